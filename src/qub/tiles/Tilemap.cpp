@@ -1,0 +1,230 @@
+// Tile-map cells and drawing. The drawing walks the region pixel by pixel; what a line's scanline function
+// cannot change is looked up once per line, and a cell's tile and colour map once per run of its pixels.
+#include "qub/tiles/Tilemap.hpp"
+
+#include "qub/Error.hpp"
+#include "qub/Num.hpp"
+#include "qub/display/FrameBuffer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace qub::tiles {
+
+namespace {
+
+using i64 = std::int64_t;
+
+// floor(v) as an int; NaN gives 0, values outside int saturate.
+inline int floorToInt(double v) noexcept {
+    const double f = std::floor(v);
+    if (f >= -2147483648.0 && f <= 2147483647.0) return static_cast<int>(f);
+    return qub::toInt(f);
+}
+
+// A scroll brought into [0, size) with the floating-point remainder (NaN when size is 0).
+inline double wrapScroll(double s, double size) noexcept {
+    if (s < 0) s = std::fmod(s, size) + size;
+    if (s >= size) s = std::fmod(s, size);
+    return s;
+}
+
+// The source pixel of tile buffer `buf` (edge n) shown at (px, py) of a cell; 0 past the buffer.
+inline int tilePixel(const Tile::Buffer& buf, int n, const TilemapCell& r, int px, int py) noexcept {
+    i64 sx = r.rot90cw ? py : px;
+    i64 sy = r.rot90cw ? static_cast<i64>(n) - 1 - px : py;
+    if (r.flipX) sx = static_cast<i64>(n) - 1 - sx;
+    if (r.flipY) sy = static_cast<i64>(n) - 1 - sy;
+    const i64 at = sx + sy * n;
+    return at >= 0 && at < static_cast<i64>(buf.size()) ? buf[static_cast<std::size_t>(at)] : 0;
+}
+
+} // namespace
+
+Tilemap::Tilemap(std::shared_ptr<Tileset> tileset, int hTiles, int vTiles, std::optional<ColorMap> colorMap)
+    : tileset(std::move(tileset)), colorMap(colorMap ? std::move(colorMap) : std::optional<ColorMap>(ColorMap())) {
+    resize(hTiles, vTiles);
+}
+
+std::shared_ptr<TilemapCell> Tilemap::get(int x, int y) const noexcept {
+    if (!inBounds(x, y) || static_cast<std::size_t>(y) >= map.size()) return nullptr;
+    const auto& row = map[static_cast<std::size_t>(y)];
+    return static_cast<std::size_t>(x) < row.size() ? row[static_cast<std::size_t>(x)] : nullptr;
+}
+
+void Tilemap::set(int x, int y, int index, bool flipX, bool flipY, bool rot90cw, std::optional<ColorMap> colorMap,
+                  std::any data) {
+    auto cell = std::make_shared<TilemapCell>();
+    cell->index = index;
+    cell->flipX = flipX;
+    cell->flipY = flipY;
+    cell->rot90cw = rot90cw;
+    cell->colorMap = std::move(colorMap);
+    cell->data = std::move(data);
+    place(x, y, std::move(cell));
+}
+
+void Tilemap::place(int x, int y, std::shared_ptr<TilemapCell> cell) {
+    if (!inBounds(x, y)) {
+        throw Error("Out of tile map bounds (col: " + std::to_string(x) + ", line: " + std::to_string(y) +
+                    ", size: " + std::to_string(hTiles) + " x " + std::to_string(vTiles) + ")");
+    }
+    if (map.size() < static_cast<std::size_t>(vTiles)) map.resize(static_cast<std::size_t>(vTiles));
+    auto& row = map[static_cast<std::size_t>(y)];
+    if (row.size() <= static_cast<std::size_t>(x)) row.resize(static_cast<std::size_t>(hTiles));
+    row[static_cast<std::size_t>(x)] = std::move(cell);
+}
+
+void Tilemap::empty(int x, int y) {
+    if (!inBounds(x, y) || static_cast<std::size_t>(y) >= map.size()) return;
+    auto& row = map[static_cast<std::size_t>(y)];
+    if (static_cast<std::size_t>(x) < row.size()) row[static_cast<std::size_t>(x)].reset();
+}
+
+void Tilemap::fill(int index) {
+    for (auto& row : map) {
+        for (auto& cell : row) {
+            if (cell) cell->index = index;
+        }
+    }
+}
+
+void Tilemap::clear() {
+    if (map.size() < static_cast<std::size_t>(vTiles)) map.resize(static_cast<std::size_t>(vTiles));
+    for (std::size_t y = 0; y < static_cast<std::size_t>(vTiles); ++y) {
+        auto& row = map[y];
+        const std::size_t n = std::min(row.size(), static_cast<std::size_t>(hTiles));
+        for (std::size_t x = 0; x < n; ++x) row[x].reset();
+    }
+}
+
+void Tilemap::resize(int newHTiles, std::optional<int> newVTiles) {
+    hTiles = std::max(newHTiles, 0);
+    vTiles = std::max(newVTiles.value_or(vTiles), 0);
+    // New rows start without cells, which read as empty; a row grows when a cell of it is placed.
+    map.resize(static_cast<std::size_t>(vTiles));
+}
+
+std::shared_ptr<Tilemap> Tilemap::clone() const {
+    auto copy = std::make_shared<Tilemap>(tileset, hTiles, vTiles, colorMap);
+    for (int y = 0; y < vTiles; ++y) {
+        for (int x = 0; x < hTiles; ++x) {
+            const auto r = get(x, y);
+            if (r) copy->set(x, y, r->index, r->flipX, r->flipY, r->rot90cw, r->colorMap, r->data);
+        }
+    }
+    return copy;
+}
+
+const Tile* Tilemap::shownTile(const TilemapCell& cell) const noexcept {
+    if (!tileset) return nullptr;
+    int t = cell.index;
+    if (indexMap) {
+        const i64 k = static_cast<i64>(t) - 1;
+        t = k >= 0 && k < static_cast<i64>(indexMap->size()) ? (*indexMap)[static_cast<std::size_t>(k)] : 0;
+    }
+    // Number 0 or less, or one past the set, names no tile and shows nothing.
+    return t > 0 ? tileset->get(t - 1).get() : nullptr;
+}
+
+int Tilemap::readTilePixel(int x, int y, int px, int py) const noexcept {
+    const auto r = get(x, y);
+    if (!r) return 0;
+    const Tile* tile = shownTile(*r);
+    return tile ? tilePixel(*tile->indecies, tileSize(), *r, px, py) : 0;
+}
+
+void Tilemap::render(display::FrameBuffer& frameBuffer) {
+    drawTilemap(frameBuffer, *this, 0, 0, frameBuffer.frameWidth(), frameBuffer.frameHeight(), scrollX, scrollY, true,
+                scanlineFunc);
+}
+
+void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& m, int x, int y, std::optional<int> width,
+                          std::optional<int> height, double scrollX, double scrollY, bool wrap,
+                          const ScanlineFunc& scanlineFunc) {
+    (void)wrap;
+    const i64 fw = fb.frameWidth();
+    const i64 fh = fb.frameHeight();
+    const i64 w = width.value_or(static_cast<int>(fw));
+    const i64 h = height.value_or(static_cast<int>(fh));
+    double sx0 = scrollX;
+    double sy0 = scrollY;
+    const ScrollSetter setter = [&sx0, &sy0](std::optional<double> nx, std::optional<double> ny) {
+        if (nx) sx0 = *nx;
+        if (ny) sy0 = *ny;
+    };
+    // Only lines and columns whose target lies inside the frame buffer are visited.
+    const i64 lFrom = std::max<i64>(0, -static_cast<i64>(y));
+    const i64 lTo = std::min<i64>(h, fh - y);
+    const i64 cFrom = std::max<i64>(0, -static_cast<i64>(x));
+    const i64 cTo = std::min<i64>(w, fw - x);
+    // An empty region draws nothing and raises nothing.
+    if (w <= 0 || h <= 0) return;
+
+    for (i64 l = lFrom; l < lTo; ++l) {
+        const int ty = static_cast<int>(y + l);
+        if (scanlineFunc) scanlineFunc(static_cast<int>(l), setter);
+
+        // The scanline function may change the map, so everything is read again for each line.
+        const int n = m.tileSize();
+        const int hTiles = m.hTiles;
+        const int vTiles = m.vTiles;
+        const double pw = static_cast<double>(n) * hTiles;
+        const double ph = static_cast<double>(n) * vTiles;
+        const int srcY = floorToInt(static_cast<double>(l) + wrapScroll(sy0, ph));
+        const int py = qub::imod(srcY, n);
+        // A map without cells, or with a tile size below 0, has nothing to show.
+        if (hTiles <= 0 || vTiles <= 0 || n < 0 || cFrom >= cTo) continue;
+        int cy = srcY / n;
+        if (cy >= vTiles) cy = qub::imod(cy, vTiles);
+        if (static_cast<std::size_t>(cy) >= m.map.size()) continue;
+        const auto& row = m.map[static_cast<std::size_t>(cy)];
+        const int numTiles = m.tileset->numTiles();
+        const double sx = wrapScroll(sx0, pw);
+
+        bool first = true;
+        int prevSrcX = 0;
+        int px = 0;
+        int cx = 0;
+        const TilemapCell* cell = nullptr;
+        const Tile::Buffer* buf = nullptr;
+        const ColorMap* cmap = nullptr;
+        for (i64 c = cFrom; c < cTo; ++c) {
+            const int srcX = floorToInt(static_cast<double>(c) + sx);
+            bool newCell;
+            if (!first && static_cast<i64>(srcX) == static_cast<i64>(prevSrcX) + 1) {
+                newCell = ++px == n;
+                if (newCell) {
+                    px = 0;
+                    if (++cx == hTiles) cx = 0;
+                }
+            } else {
+                px = qub::imod(srcX, n);
+                int ncx = srcX / n;
+                if (ncx >= hTiles) ncx = qub::imod(ncx, hTiles);
+                newCell = first || ncx != cx;
+                cx = ncx;
+            }
+            prevSrcX = srcX;
+            first = false;
+            if (newCell) {
+                cell = static_cast<std::size_t>(cx) < row.size() ? row[static_cast<std::size_t>(cx)].get() : nullptr;
+                buf = nullptr;
+                // The test is made on the cell's own number, before the index map.
+                if (cell && cell->index > 0 && cell->index - 1 < numTiles) {
+                    const Tile* tile = m.shownTile(*cell);
+                    buf = tile ? tile->indecies.get() : nullptr;
+                    cmap = cell->colorMap ? &*cell->colorMap : m.colorMap ? &*m.colorMap : nullptr;
+                    if (cmap && cmap->map()->empty()) cmap = nullptr;
+                }
+            }
+            if (!buf) continue;
+            int v = tilePixel(*buf, n, *cell, px, py);
+            if (cmap) v = cmap->get(v);
+            if (v != 0) fb.setIndex(static_cast<int>(x + c), ty, v);
+        }
+    }
+}
+
+} // namespace qub::tiles
