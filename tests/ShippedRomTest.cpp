@@ -68,9 +68,8 @@ TEST(ShippedRom, HoldsWhatTheGameLooksUp) {
     EXPECT_EQ(font->tileset, rom->tilesets.at("font:russian"));
     EXPECT_EQ(font->tileset->numTiles(), 161);
 
-    EXPECT_EQ(keysOf(rom->sprites),
-              sorted({"earth", "earth_deb_1", "earth_deb_2", "earth_deb_3", "meteor", "ore", "sat_laser", "sat_fire",
-                      "sat_bomb", "bomb", "50", "100", "200"}));
+    EXPECT_EQ(keysOf(rom->sprites), sorted({"earth", "earth_deb_1", "earth_deb_2", "earth_deb_3", "meteor", "ore",
+                                            "sat_laser", "sat_fire", "sat_bomb", "bomb", "50", "100", "200"}));
     for (const auto& [name, sprite] : rom->sprites) {
         EXPECT_GT(sprite->width, 0) << name;
         EXPECT_GT(sprite->height, 0) << name;

@@ -15,13 +15,11 @@
 #include "qub/storage/IStorage.hpp"
 #include "qub/tools/ResolutionTools.hpp"
 
-
 #include <cstdlib>
 
 namespace qub {
 
 namespace {
-
 
 const Config& checked(const std::shared_ptr<platforms::IPlatform>& platform, const Config& config) {
     if (!platform) throw Error("QUB needs a platform");

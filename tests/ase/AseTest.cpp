@@ -442,3 +442,18 @@ TEST(Ase, HeadersAndSizes) {
     const auto tail = ase::Ase::fromBytes(withTail);
     EXPECT_EQ(tail->toBytes(), withFirstFrame({layer("a")}));
 }
+
+// Each user-data chunk holds the next one of a run; a very long run must not overflow the
+// stack when the document goes away.
+TEST(Ase, LongUserDataChainsAreReleased) {
+    std::vector<Bytes> chunks{layer("a")};
+    chunks.insert(chunks.end(), 300000, userData(0));
+    std::shared_ptr<ase::chunks::LayerChunk> head;
+    {
+        const auto doc = ase::Ase::fromBytes(withFirstFrame(std::move(chunks)));
+        EXPECT_EQ(doc->firstFrame()->chunks.size(), 300001u);
+        head = doc->layers.at(0)->chunk; // outlives the document, and with it the whole chain
+    }
+    head.reset();
+    SUCCEED();
+}

@@ -3,6 +3,7 @@
 
 #include "qub/data/BytesOutput.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -46,7 +47,7 @@ struct FileBuilder {
             for (const auto& c : chunks) size += c.size();
             body.writeI32(static_cast<std::int64_t>(size));
             body.writeU16(0xF1FA);
-            body.writeU16(static_cast<std::int64_t>(chunks.size()));
+            body.writeU16(std::min<std::int64_t>(static_cast<std::int64_t>(chunks.size()), 0xFFFF));
             body.writeU16(100);
             body.writeU16(0);
             body.writeI32(oldCountOnly ? 0 : static_cast<std::int64_t>(chunks.size()));

@@ -9,7 +9,7 @@ namespace {
 std::vector<std::uint8_t> bytesOf(const ase::Cel& c) { return {c.pixelData().begin(), c.pixelData().end()}; }
 } // namespace
 
-TEST(Cel, PixelsInEveryColourDepth) {
+TEST(AseCel, PixelsInEveryColourDepth) {
     struct Case {
         int depth;
         int color;                       // written at (1, 0)
@@ -46,7 +46,7 @@ TEST(Cel, PixelsInEveryColourDepth) {
     }
 }
 
-TEST(Cel, WholeBufferOperations) {
+TEST(AseCel, WholeBufferOperations) {
     auto doc = ase::Ase::create(2, 2, 16);
     doc->addLayer();
     auto cel = doc->firstFrame()->createCel(0, 2, 2);
@@ -71,7 +71,7 @@ TEST(Cel, WholeBufferOperations) {
     EXPECT_EQ(cel->getPixel(2, 1), 0x0202);
 }
 
-TEST(Cel, LinkedAndMalformedCels) {
+TEST(AseCel, LinkedAndMalformedCels) {
     auto doc = ase::Ase::create(4, 4, 8);
     doc->addLayer();
     auto cel = doc->firstFrame()->createCel(0, 2, 2);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Palette, DefaultPaletteAndPackedColours) {
+TEST(AsePalette, DefaultPaletteAndPackedColours) {
     const ase::Palette p(nullptr, ase::Palette::MZ32);
     EXPECT_EQ(p.firstIndex(), 0);
     EXPECT_EQ(p.lastIndex(), 31);
@@ -22,7 +22,7 @@ TEST(Palette, DefaultPaletteAndPackedColours) {
     EXPECT_EQ(p.chunk->size(), 6 + 20 + 32 * 6);
 }
 
-TEST(Palette, EmptyAndReadPalettes) {
+TEST(AsePalette, EmptyAndReadPalettes) {
     const ase::Palette empty;
     EXPECT_EQ(empty.firstIndex(), 0);
     EXPECT_EQ(empty.lastIndex(), -1);

@@ -103,11 +103,11 @@ TEST(QUBTest, ConstructorStepsRunInOrder) {
 TEST(QUBTest, ConfigurationWithoutRomOrMainSceneIsRefused) {
     auto noRom = smallConfig();
     noRom.rom = nullptr;
-    EXPECT_THROW(qub::QUB::boot(std::make_shared<MemoryPlatform>(), noRom), qub::Error);
+    EXPECT_THROW((void)qub::QUB::boot(std::make_shared<MemoryPlatform>(), noRom), qub::Error);
     auto noScene = smallConfig();
     noScene.mainScene = {};
-    EXPECT_THROW(qub::QUB::boot(std::make_shared<MemoryPlatform>(), noScene), qub::Error);
-    EXPECT_THROW(qub::QUB::boot(nullptr, smallConfig()), qub::Error);
+    EXPECT_THROW((void)qub::QUB::boot(std::make_shared<MemoryPlatform>(), noScene), qub::Error);
+    EXPECT_THROW((void)qub::QUB::boot(nullptr, smallConfig()), qub::Error);
 }
 
 TEST(QUBTest, FeaturesListedTwiceOrAppendedWhileEnablingAreAllEnabledAndKeptAlive) {

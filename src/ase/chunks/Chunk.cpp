@@ -25,7 +25,12 @@ Chunk::Chunk(bool createHeader, int type) : _typeCode(type) {
     if (createHeader) header = ChunkHeader(type);
 }
 
-Chunk::~Chunk() = default;
+// A run of user-data chunks is a chain, each holding the next; releasing it link by link keeps
+// a long chain from a hostile file from exhausting the stack.
+Chunk::~Chunk() {
+    std::shared_ptr<Chunk> next = std::move(userData);
+    while (next && next.use_count() == 1) next = std::move(next->userData);
+}
 
 std::shared_ptr<Chunk> Chunk::fromBytes(std::span<const std::uint8_t> bytes, const ReadContext& context) {
     qub::data::BytesInput in(bytes);

@@ -7,7 +7,7 @@
 namespace qub::data {
 
 class KernalFontData {
-public:
+  public:
     KernalFontData() = delete;
 
     static constexpr int WIDTH = 128;

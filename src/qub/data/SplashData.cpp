@@ -8,6 +8,7 @@ namespace qub::data {
 
 namespace {
 
+// clang-format off
 constexpr std::array<std::string_view, SplashData::HEIGHT> LOGO_ROWS = {
     ".############################.",
     "#............................#",
@@ -39,6 +40,7 @@ constexpr std::array<std::string_view, SplashData::HEIGHT> LOGO_ROWS = {
     "#............................#",
     ".############################.",
 };
+// clang-format on
 
 std::vector<std::uint8_t> unpack() {
     std::vector<std::uint8_t> pixels;

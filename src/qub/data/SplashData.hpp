@@ -7,7 +7,7 @@
 namespace qub::data {
 
 class SplashData {
-public:
+  public:
     SplashData() = delete;
 
     static constexpr int WIDTH = 30;

@@ -82,8 +82,8 @@ void Sprite::drawSprite(FrameBuffer& fb, const Sprite& sprite, int x, int y, std
 
     const int step = flipX ? -1 : 1;
     const int sc0 = qub::wrap(static_cast<int>(flipX ? sw - 1 - cFrom : cFrom), sw);
-    const int tx0 = wrap ? addMod(qub::wrap(x, fw), qub::wrap(static_cast<int>(cFrom), fw), fw)
-                         : static_cast<int>(x + cFrom);
+    const int tx0 =
+        wrap ? addMod(qub::wrap(x, fw), qub::wrap(static_cast<int>(cFrom), fw), fw) : static_cast<int>(x + cFrom);
     const int yw = wrap ? qub::wrap(y, fh) : 0;
     for (i64 r = rFrom; r < rTo; ++r) {
         const int sr = qub::wrap(static_cast<int>(flipY ? sh - 1 - r : r), sh);
@@ -99,8 +99,10 @@ void Sprite::drawSprite(FrameBuffer& fb, const Sprite& sprite, int x, int y, std
                 if (index != 0) fb.setIndex(tx, ty, index);
             }
             sc += step;
-            if (sc == sw) sc = 0;
-            else if (sc < 0) sc = sw - 1;
+            if (sc == sw)
+                sc = 0;
+            else if (sc < 0)
+                sc = sw - 1;
             if (++tx == fw && wrap) tx = 0;
         }
     }

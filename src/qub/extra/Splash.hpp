@@ -17,7 +17,7 @@ class Timeline;
 namespace qub::extra {
 
 class Splash : public Scene {
-public:
+  public:
     static constexpr std::string_view CLASS_NAME = "qub.extra.Splash";
 
     explicit Splash(QUB& qub);
@@ -26,7 +26,7 @@ public:
     std::shared_ptr<graphics::Graphics> paletteTest;
     std::shared_ptr<graphics::Graphics> logo;
 
-private:
+  private:
     std::shared_ptr<timeline::Timeline> _timeline;
 };
 

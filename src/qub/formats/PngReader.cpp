@@ -87,7 +87,7 @@ bool readRows(png_structp png, png_infop info, png_bytepp rows) {
 
 // Owns the libpng read and info structs for the C++ side.
 class PngHandle {
-public:
+  public:
     explicit PngHandle(Failure* failure) {
         _png = png_create_read_struct(PNG_LIBPNG_VER_STRING, failure, onError, onWarning);
         if (_png) _info = png_create_info_struct(_png);
@@ -100,7 +100,7 @@ public:
     [[nodiscard]] png_structp png() const { return _png; }
     [[nodiscard]] png_infop info() const { return _info; }
 
-private:
+  private:
     png_structp _png = nullptr;
     png_infop _info = nullptr;
 };
@@ -134,7 +134,8 @@ PngImage PngReader::fromBytes(std::span<const std::uint8_t> bytes) {
     image.rgba.assign(stride * static_cast<std::size_t>(image.height), 0);
     std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
     for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = image.rgba.data() + y * stride;
-    if (!readRows(handle.png(), handle.info(), rows.data())) throw Error(std::string("Invalid PNG: ") + failure.message);
+    if (!readRows(handle.png(), handle.info(), rows.data()))
+        throw Error(std::string("Invalid PNG: ") + failure.message);
     return image;
 }
 

@@ -26,7 +26,7 @@ struct PngImage {
 };
 
 class PngReader {
-public:
+  public:
     // Largest picture accepted, so that a tiny file cannot ask for a huge buffer.
     static constexpr std::int64_t MAX_PIXELS = 16 << 20;
 

@@ -24,7 +24,7 @@ struct WavData {
 };
 
 class WavReader {
-public:
+  public:
     // Fails with "RIFF header expected", "WAVE signature not found", "expected fmt subchunk",
     // "only PCM (uncompressed) WAV files are supported", "expected data subchunk", or the
     // byte reader's errors for a file cut short. The result refers to `bytes`: keep them alive.

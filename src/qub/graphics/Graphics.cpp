@@ -20,7 +20,8 @@ Graphics::Graphics(int width, int height, std::optional<std::vector<int>> colorM
 
 void Graphics::setPixel(int px, int py, int color) {
     if (px < 0 || py < 0 || px >= width || py >= height) return;
-    const std::size_t at = static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px);
+    const std::size_t at =
+        static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px);
     if (at < buffer.size()) buffer[at] = static_cast<std::uint8_t>(color);
 }
 

@@ -14,10 +14,11 @@ class AudioData;
 namespace qub::rom {
 
 class AudioSampleChunk : public RomChunk {
-public:
+  public:
     static constexpr int CHUNK_TYPE = 6;
 
-    AudioSampleChunk(std::string name, std::vector<std::uint8_t> data) : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
+    AudioSampleChunk(std::string name, std::vector<std::uint8_t> data)
+        : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
     AudioSampleChunk(std::string name, Bytes data) : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
 
     // Refuses 0 channels and sample widths other than 8, 16, 24 and 32 bits.

@@ -8,10 +8,11 @@
 namespace qub::rom {
 
 class DataChunk : public RomChunk {
-public:
+  public:
     static constexpr int CHUNK_TYPE = 5;
 
-    DataChunk(std::string name, std::vector<std::uint8_t> data) : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
+    DataChunk(std::string name, std::vector<std::uint8_t> data)
+        : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
     DataChunk(std::string name, Bytes data) : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
 
     // Payload first, name second, unlike the constructor.

@@ -15,10 +15,11 @@ class Tileset;
 namespace qub::rom {
 
 class FontChunk : public RomChunk {
-public:
+  public:
     static constexpr int CHUNK_TYPE = 4;
 
-    FontChunk(std::string name, std::vector<std::uint8_t> data) : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
+    FontChunk(std::string name, std::vector<std::uint8_t> data)
+        : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
     FontChunk(std::string name, Bytes data) : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
 
     // Payload first, name second, unlike the constructor.

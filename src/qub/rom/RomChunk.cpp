@@ -30,20 +30,28 @@ std::shared_ptr<RomChunk> RomChunk::read(data::BytesInput& input) {
     // readBytes checks the length against what remains before it allocates.
     std::vector<std::uint8_t> payload = input.readBytes(dataLength);
     switch (type) {
-    case 1: return std::make_shared<TilesetChunk>(std::move(name), std::move(payload));
-    case 2: return std::make_shared<TilemapChunk>(std::move(name), std::move(payload));
-    case 3: return std::make_shared<SpriteChunk>(std::move(name), std::move(payload));
-    case 4: return std::make_shared<FontChunk>(std::move(name), std::move(payload));
-    case 5: return std::make_shared<DataChunk>(std::move(name), std::move(payload));
-    case 6: return std::make_shared<AudioSampleChunk>(std::move(name), std::move(payload));
-    default: return nullptr;
+    case 1:
+        return std::make_shared<TilesetChunk>(std::move(name), std::move(payload));
+    case 2:
+        return std::make_shared<TilemapChunk>(std::move(name), std::move(payload));
+    case 3:
+        return std::make_shared<SpriteChunk>(std::move(name), std::move(payload));
+    case 4:
+        return std::make_shared<FontChunk>(std::move(name), std::move(payload));
+    case 5:
+        return std::make_shared<DataChunk>(std::move(name), std::move(payload));
+    case 6:
+        return std::make_shared<AudioSampleChunk>(std::move(name), std::move(payload));
+    default:
+        return nullptr;
     }
 }
 
 void RomChunk::write(data::BytesOutput& output) const {
     if (chunkType < 1 || chunkType > 6) throw Error("Invalid chunk type: " + std::to_string(chunkType));
     if (name.size() > 255) throw Error(VALUE_OUT_OF_RANGE);
-    if (data->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) throw Error(VALUE_OUT_OF_RANGE);
+    if (data->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw Error(VALUE_OUT_OF_RANGE);
     output.writeU8(chunkType);
     output.writeU8(static_cast<std::int64_t>(name.size()));
     output.writeString(name);

@@ -15,7 +15,7 @@ class BytesOutput;
 namespace qub::rom {
 
 class RomChunk {
-public:
+  public:
     // The payload is shared: a raw-data chunk hands this very buffer to the ROM.
     using Bytes = std::shared_ptr<std::vector<std::uint8_t>>;
 

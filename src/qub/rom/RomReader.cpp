@@ -59,19 +59,24 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
             tilesets[name] = static_cast<const TilesetChunk&>(*chunk).getTileset();
             break;
         case TilemapChunk::CHUNK_TYPE:
-            tilemaps[name] = static_cast<const TilemapChunk&>(*chunk).getTilemap(
-                requireTileset(tilesets, name, "Tile map", name));
+            tilemaps[name] =
+                static_cast<const TilemapChunk&>(*chunk).getTilemap(requireTileset(tilesets, name, "Tile map", name));
             break;
-        case SpriteChunk::CHUNK_TYPE: sprites[name] = static_cast<const SpriteChunk&>(*chunk).getSprite(); break;
+        case SpriteChunk::CHUNK_TYPE:
+            sprites[name] = static_cast<const SpriteChunk&>(*chunk).getSprite();
+            break;
         case FontChunk::CHUNK_TYPE:
-            fonts[name] = static_cast<const FontChunk&>(*chunk).getFont(
-                requireTileset(tilesets, "font:" + name, "Font", name));
+            fonts[name] =
+                static_cast<const FontChunk&>(*chunk).getFont(requireTileset(tilesets, "font:" + name, "Font", name));
             break;
-        case DataChunk::CHUNK_TYPE: rawData[name] = static_cast<const DataChunk&>(*chunk).getBytes(); break;
+        case DataChunk::CHUNK_TYPE:
+            rawData[name] = static_cast<const DataChunk&>(*chunk).getBytes();
+            break;
         case AudioSampleChunk::CHUNK_TYPE:
             audioData[name] = static_cast<const AudioSampleChunk&>(*chunk).getAudio();
             break;
-        default: break;
+        default:
+            break;
         }
     }
 

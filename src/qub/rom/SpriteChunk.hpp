@@ -13,10 +13,11 @@ class Sprite;
 namespace qub::rom {
 
 class SpriteChunk : public RomChunk {
-public:
+  public:
     static constexpr int CHUNK_TYPE = 3;
 
-    SpriteChunk(std::string name, std::vector<std::uint8_t> data) : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
+    SpriteChunk(std::string name, std::vector<std::uint8_t> data)
+        : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
     SpriteChunk(std::string name, Bytes data) : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
 
     [[nodiscard]] std::shared_ptr<display::Sprite> getSprite() const;

@@ -18,10 +18,11 @@ class TilesetChunk;
 struct TilemapChunkPair;
 
 class TilemapChunk : public RomChunk {
-public:
+  public:
     static constexpr int CHUNK_TYPE = 2;
 
-    TilemapChunk(std::string name, std::vector<std::uint8_t> data) : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
+    TilemapChunk(std::string name, std::vector<std::uint8_t> data)
+        : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
     TilemapChunk(std::string name, Bytes data) : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
 
     // A new map on the given tile set with every cell of the payload set.

@@ -16,10 +16,11 @@ class Tileset;
 namespace qub::rom {
 
 class TilesetChunk : public RomChunk {
-public:
+  public:
     static constexpr int CHUNK_TYPE = 1;
 
-    TilesetChunk(std::string name, std::vector<std::uint8_t> data) : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
+    TilesetChunk(std::string name, std::vector<std::uint8_t> data)
+        : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
     TilesetChunk(std::string name, Bytes data) : RomChunk(CHUNK_TYPE, std::move(name), std::move(data)) {}
 
     // A new tile set of 16 x 16 layout holding the payload's tiles, numbered from 1 in maps.
@@ -29,8 +30,8 @@ public:
     // grid, and a PNG sheet cut into square tiles mapped to the palette. Empty tiles are dropped.
     [[nodiscard]] static std::shared_ptr<TilesetChunk> fromAseprite(std::span<const std::uint8_t> bytes,
                                                                     std::string name, bool unique = true);
-    [[nodiscard]] static std::shared_ptr<TilesetChunk> fromPNG(const std::string& path, std::string name,
-                                                               int tileSize, const Palette& palette);
+    [[nodiscard]] static std::shared_ptr<TilesetChunk> fromPNG(const std::string& path, std::string name, int tileSize,
+                                                               const Palette& palette);
 };
 
 } // namespace qub::rom

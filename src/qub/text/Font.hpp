@@ -12,7 +12,7 @@ class Tileset;
 namespace qub::text {
 
 class Font {
-public:
+  public:
     // Nothing is validated: characters may outnumber the tiles (those draw nothing).
     Font(std::string name, std::shared_ptr<tiles::Tileset> tileset, std::u16string characters, int firstTileIndex = 0,
          int numColors = 1);

@@ -22,7 +22,8 @@ Textmap::Textmap(std::shared_ptr<tiles::Tileset> tileset, int hTiles, int vTiles
                  int firstTileIndex, std::optional<ColorMap> colorMap)
     : Tilemap(std::move(tileset), hTiles, vTiles, std::move(colorMap)) {
     for (std::size_t k = 0; k < characters.size(); ++k)
-        _charMap[characters[k]] = clampToInt(static_cast<std::int64_t>(firstTileIndex) + static_cast<std::int64_t>(k) + 1);
+        _charMap[characters[k]] =
+            clampToInt(static_cast<std::int64_t>(firstTileIndex) + static_cast<std::int64_t>(k) + 1);
 }
 
 void Textmap::setChar(int x, int y, std::u16string_view ch, const std::any& data) {
@@ -66,7 +67,8 @@ void Textmap::print(std::u16string_view text, std::optional<int> x, std::optiona
     std::size_t begin = 0;
     while (true) {
         const std::size_t space = text.find(u' ', begin);
-        const std::u16string_view word = text.substr(begin, space == std::u16string_view::npos ? text.npos : space - begin);
+        const std::u16string_view word =
+            text.substr(begin, space == std::u16string_view::npos ? text.npos : space - begin);
 
         if (static_cast<std::int64_t>(cursor.x) + static_cast<std::int64_t>(word.size()) > hTiles) {
             cursor.x = 0;

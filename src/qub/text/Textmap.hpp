@@ -12,7 +12,7 @@
 namespace qub::text {
 
 class Textmap : public tiles::Tilemap {
-public:
+  public:
     struct Cursor {
         int x = 0;
         int y = 0;
@@ -49,7 +49,7 @@ public:
     void print(std::u16string_view text, std::optional<int> x = std::nullopt, std::optional<int> y = std::nullopt,
                const std::any& data = {});
 
-private:
+  private:
     std::unordered_map<char16_t, int> _charMap;
 };
 

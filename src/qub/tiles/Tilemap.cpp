@@ -191,7 +191,9 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& m, int x, int
         const Tile::Buffer* buf = nullptr;
         const ColorMap* cmap = nullptr;
         for (i64 c = cFrom; c < cTo; ++c) {
-            const int srcX = floorToInt(static_cast<double>(c) + sx);
+            // c + sx is never negative here, so truncation is the floor, and cheaper.
+            const double sourceX = static_cast<double>(c) + sx;
+            const int srcX = sourceX >= 0 && sourceX < 2147483647.0 ? static_cast<int>(sourceX) : floorToInt(sourceX);
             bool newCell;
             if (!first && static_cast<i64>(srcX) == static_cast<i64>(prevSrcX) + 1) {
                 newCell = ++px == n;

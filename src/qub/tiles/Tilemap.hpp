@@ -27,8 +27,7 @@ class Tilemap : public display::Renderable {
     using ScanlineFunc = std::function<void(int, const ScrollSetter&)>;
 
     // An absent colour map becomes a new, empty one. Negative sizes are taken as 0.
-    Tilemap(std::shared_ptr<Tileset> tileset, int hTiles, int vTiles,
-            std::optional<ColorMap> colorMap = std::nullopt);
+    Tilemap(std::shared_ptr<Tileset> tileset, int hTiles, int vTiles, std::optional<ColorMap> colorMap = std::nullopt);
     ~Tilemap() override = default;
 
     Tilemap(const Tilemap&) = delete;

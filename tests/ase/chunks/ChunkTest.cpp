@@ -60,7 +60,7 @@ Bytes celHead(int type) { return P().u16({0}).u16({3, 0xFFFE}).u8({200}).u16({ty
 
 } // namespace
 
-TEST(Chunk, EveryKindWritesBackWhatItRead) {
+TEST(AseChunk, EveryKindWritesBackWhatItRead) {
     const Bytes zpix = qub::data::deflate(Bytes{1, 2, 3, 4}, 9);
     BytesOutput tiles;
     tiles.writeI32(1), tiles.writeI32(0x20000002);
@@ -159,7 +159,7 @@ TEST(Chunk, EveryKindWritesBackWhatItRead) {
     }
 }
 
-TEST(Chunk, ReadValues) {
+TEST(AseChunk, ReadValues) {
     const auto read = [](int type, Bytes payload) { return ase::chunks::Chunk::fromBytes(chunkBytes(type, payload)); };
     const auto tags = std::static_pointer_cast<ase::chunks::TagsChunk>(read(
         0x2018, P().u16({1}).zeros(8).u16({4, 40000}).u8({1}).zeros(8).u8({0x11, 0x22, 0x83, 7}).str("ид").take()));
@@ -211,7 +211,7 @@ TEST(Chunk, ReadValues) {
     EXPECT_EQ(layer->getSizeWithoutHeader(), 19);
 }
 
-TEST(Chunk, Framework) {
+TEST(AseChunk, Framework) {
     struct Unknown {
         int type;
         const char* trace;
@@ -270,7 +270,7 @@ TEST(Chunk, Framework) {
     }
 }
 
-TEST(Chunk, CelChunkCopiesAndCompresses) {
+TEST(AseChunk, CelChunkCopiesAndCompresses) {
     auto c = std::make_shared<ase::chunks::CelChunk>(true);
     EXPECT_EQ(c->opacity, 255);
     EXPECT_EQ(c->celType, 2);

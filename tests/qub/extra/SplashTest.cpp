@@ -1,8 +1,8 @@
 // The splash scene: its first frame (bands and logo), the colour rotation, the hand-over, and small palettes.
+#include "qub/extra/Splash.hpp"
 #include "qub/BootEngine.hpp"
 #include "qub/data/SplashData.hpp"
 #include "qub/display/FrameBuffer.hpp"
-#include "qub/extra/Splash.hpp"
 #include "qub/graphics/Graphics.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,15 @@
 namespace {
 
 using qub::extra::Splash;
+
+// The palette index a pixel of the screen shows (the in-memory screen keeps colours, not indices).
+int shownIndex(const qubtest::BootedEngine& booted, int x, int y) {
+    const auto& fb = *booted.platform->frameBuffer;
+    const auto& palette = booted.qub->rom->palette;
+    for (int i = 0; i < palette.size(); ++i)
+        if (fb.toARGB(palette.get(i)) == fb.pixel(x, y)) return i;
+    return -1;
+}
 
 TEST(SplashTest, FirstFrameShowsBandsAndLogo) {
     auto booted = qubtest::bootEngine(256, 320, qubtest::seventeenColors());
@@ -21,14 +30,13 @@ TEST(SplashTest, FirstFrameShowsBandsAndLogo) {
     EXPECT_EQ(*splash->paletteTest->colorMap, std::vector<int>(order.begin() + 1, order.end()));
 
     qub.render();
-    const auto& fb = *qub.frameBuffer;
     const int background = order[1];
     const int brightest = order.back();
     const auto& colors = *splash->paletteTest->colorMap;
     int logoPixels = 0, minX = 999, minY = 999, maxX = -1, maxY = -1;
     for (int y = 0; y < 320; ++y) {
         for (int x = 0; x < 256; ++x) {
-            const int v = fb.getIndex(x, y);
+            const int v = shownIndex(booted, x, y);
             const bool band = y < 32 || y >= 288;
             if (band) {
                 // Stripes 0 .. 14 repeat every 15 columns; 0 shows the background.
@@ -51,7 +59,7 @@ TEST(SplashTest, FirstFrameShowsBandsAndLogo) {
     EXPECT_EQ(minY, 145);
     EXPECT_EQ(maxX, 113 + 29);
     EXPECT_EQ(maxY, 145 + 28);
-    EXPECT_EQ(fb.getIndex(113 + 1, 145 + 0), brightest); // top edge of the frame
+    EXPECT_EQ(shownIndex(booted, 113 + 1, 145 + 0), brightest); // top edge of the frame
 }
 
 TEST(SplashTest, RotatesTheStripesAndHandsOverAfterOneSecond) {
@@ -68,9 +76,10 @@ TEST(SplashTest, RotatesTheStripesAndHandsOverAfterOneSecond) {
     std::rotate(once.rbegin(), once.rbegin() + 1, once.rend());
     EXPECT_EQ(*splash->paletteTest->colorMap, once);
 
-    for (int i = 0; i < 37; ++i) qub.update(0.025); // 39 steps: 0.975 s counted
+    qub.update(0.45);
+    qub.update(0.5); // exactly 1.0 s counted, but only after this update's callbacks ran
     EXPECT_EQ(qub.scene(), splash);
-    qub.update(0.025); // 1.0 s counted before this update: the hand-over runs
+    qub.update(0.0); // the hand-over runs
     ASSERT_NE(qub.scene(), splash);
     EXPECT_EQ(qub.scene()->className(), qubtest::PlainScene::CLASS_NAME);
 }
@@ -91,9 +100,13 @@ TEST(SplashTest, SmallPalettesGiveBlankBandsInsteadOfFailing) {
         auto& qub = *booted.qub;
         qub.update(0.5);
         qub.render();
-        for (int x = 0; x < 64; ++x) EXPECT_EQ(qub.frameBuffer->getIndex(x, 0), qub.scene()->clearColorIndex.value_or(0)) << c.what;
-        EXPECT_EQ(qub.frameBuffer->getIndex(17 + 1, 5), c.logoIndex) << c.what; // the logo's top edge at 17, 5
+        const auto& fb = *booted.platform->frameBuffer;
+        const auto background = fb.toARGB(qub.rom->palette.get(qub.scene()->clearColorIndex.value_or(0)));
+        for (int x = 0; x < 64; ++x) EXPECT_EQ(fb.pixel(x, 0), background) << c.what;
+        // The logo's top edge at 17, 5.
+        EXPECT_EQ(fb.pixel(17 + 1, 5), fb.toARGB(qub.rom->palette.get(c.logoIndex))) << c.what;
         qub.update(0.6);
+        qub.update(0.0);
         EXPECT_EQ(qub.scene()->className(), qubtest::PlainScene::CLASS_NAME) << c.what;
     }
 }

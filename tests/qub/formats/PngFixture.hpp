@@ -33,7 +33,7 @@ inline void writePng(const std::string& path, int width, int height, const std::
 
 // A fresh empty directory under the system's temporary directory, removed with the object.
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::string& name) {
         _path = std::filesystem::temp_directory_path() / ("qub-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_path);
@@ -49,7 +49,7 @@ public:
     [[nodiscard]] std::string file(const std::string& name) const { return (_path / name).string(); }
     [[nodiscard]] std::string str() const { return _path.string(); }
 
-private:
+  private:
     std::filesystem::path _path;
 };
 

@@ -50,7 +50,7 @@ TEST(WavReader, RealFilesGiveTheFieldsTheirNamesState) {
         {"waveformatextensible-24bit-4byte-48kHz-stereo.wav", 1, 2, 48000, 32, 4, 16},
         {"waveformatextensible-32bit-48kHz-stereo.wav", 1, 2, 48000, 32, 4, 16},
         {"waveformatextensible-ieeefloat-44100Hz-mono.wav", 3, 1, 44100, 32, 4, 16}, // fact chunk skipped
-        {"nonstandard-01.wav", 1, 2, 48000, 24, 3, 6}, // JUNK and bext before fmt
+        {"nonstandard-01.wav", 1, 2, 48000, 24, 3, 6},                               // JUNK and bext before fmt
         {"nonstandard-02.wav", 1, 2, 48000, 32, 4, 16},
         {"pop.wav", 1, 1, 44100, 16, 2, 200},
     };
@@ -110,7 +110,8 @@ TEST(WavReader, ChunkWalkAndMessages) {
     cut.dataSize = 100;
     std::vector<std::uint8_t> noData = ok.bytes();
     noData.resize(noData.size() - 12); // drop "data", its size and the samples
-    std::vector<std::uint8_t> dataFirst{'R', 'I', 'F', 'F', 12, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 0, 0, 0, 0};
+    std::vector<std::uint8_t> dataFirst{'R', 'I', 'F', 'F', 12,  0,   0, 0, 'W', 'A',
+                                        'V', 'E', 'd', 'a', 't', 'a', 0, 0, 0,   0};
     const Case cases[] = {
         {{}, "RIFF header expected"},
         {riff, "RIFF header expected"},

@@ -18,7 +18,8 @@ std::string bufferText(const Graphics& g) {
     std::string out;
     for (int y = 0; y < g.height; ++y) {
         if (y) out += '|';
-        for (int x = 0; x < g.width; ++x) out += qub::test::pixelChar(g.buffer[static_cast<std::size_t>(y * g.width + x)]);
+        for (int x = 0; x < g.width; ++x)
+            out += qub::test::pixelChar(g.buffer[static_cast<std::size_t>(y * g.width + x)]);
     }
     return out;
 }
@@ -87,7 +88,12 @@ TEST(Graphics, PixelsLinesAndRects) {
         {"rect clipped", [](Graphics& g) { g.drawRect(-2, -2, 4, 4, 3); }, "33..|33.."},
         {"rect of no width", [](Graphics& g) { g.drawRect(1, 0, 0, 2, 3); }, "....|...."},
         {"rect touching the edge", [](Graphics& g) { g.drawRect(4, 0, 2, 2, 3); }, "....|...."},
-        {"rect default colour 0", [](Graphics& g) { g.buffer.assign(8, 5); g.drawRect(1, 0, 2, 1); }, "5..5|5555"},
+        {"rect default colour 0",
+         [](Graphics& g) {
+             g.buffer.assign(8, 5);
+             g.drawRect(1, 0, 2, 1);
+         },
+         "5..5|5555"},
     };
     for (const Case& c : cases) {
         Graphics g(4, 2);

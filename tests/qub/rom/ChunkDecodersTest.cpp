@@ -78,9 +78,9 @@ TEST(ChunkDecodersTest, TilemapCellsAreSetRowByRowWithExactFlags) {
         std::uint8_t a, b, c;
         bool flipX, flipY, rot;
     };
-    const Flags flags[] = {{1, 0, 1, true, false, true}, {2, 2, 2, false, false, false},
+    const Flags flags[] = {{1, 0, 1, true, false, true},    {2, 2, 2, false, false, false},
                            {255, 1, 0, false, true, false}, {0, 0, 0, false, false, false},
-                           {1, 1, 1, true, true, true},       {0, 255, 1, false, false, true}};
+                           {1, 1, 1, true, true, true},     {0, 255, 1, false, false, true}};
     auto tileset = std::make_shared<qub::tiles::Tileset>(8, 1, 1);
     Bytes payload = {2, 'u', 'i', 3, 0, 0, 0, 2, 0, 0, 0};
     for (int i = 0; i < 6; ++i)
@@ -135,53 +135,105 @@ TEST(ChunkDecodersTest, RefusesCountsAndSizesThatDoNotFit) {
         std::string message;
     };
     const Case cases[] = {
-        {"tile set header cut short", [] { (void)TilesetChunk("t", Bytes{8, 8, 1}).getTileset(); },
+        {"tile set header cut short",
+         [] {
+             (void)TilesetChunk("t", Bytes{8, 8, 1}).getTileset();
+         },
          qub::UNEXPECTED_END},
         {"tile count beyond the payload",
-         [] { (void)TilesetChunk("t", Bytes{8, 8, 0xFF, 0xFF, 0xFF, 0x7F, 1}).getTileset(); }, qub::UNEXPECTED_END},
-        {"one tile too many", [] { (void)TilesetChunk("t", cat({2, 2, 2, 0, 0, 0}, Bytes(7))).getTileset(); },
+         [] {
+             (void)TilesetChunk("t", Bytes{8, 8, 0xFF, 0xFF, 0xFF, 0x7F, 1}).getTileset();
+         },
          qub::UNEXPECTED_END},
-        {"negative tile count", [] { (void)TilesetChunk("t", Bytes{8, 8, 0xFF, 0xFF, 0xFF, 0xFF}).getTileset(); },
+        {"one tile too many",
+         [] {
+             (void)TilesetChunk("t", cat({2, 2, 2, 0, 0, 0}, Bytes(7))).getTileset();
+         },
+         qub::UNEXPECTED_END},
+        {"negative tile count",
+         [] {
+             (void)TilesetChunk("t", Bytes{8, 8, 0xFF, 0xFF, 0xFF, 0xFF}).getTileset();
+         },
          qub::OUT_OF_BOUNDS},
-        {"tiles of edge 0", [] { (void)TilesetChunk("t", Bytes{0, 0, 0xFF, 0xFF, 0xFF, 0x7F}).getTileset(); },
+        {"tiles of edge 0",
+         [] {
+             (void)TilesetChunk("t", Bytes{0, 0, 0xFF, 0xFF, 0xFF, 0x7F}).getTileset();
+         },
          "Invalid tile size 0 for 2147483647 tiles"},
-        {"tiles not square", [] { (void)TilesetChunk("t", cat({8, 4, 1, 0, 0, 0}, Bytes(32))).getTileset(); },
+        {"tiles not square",
+         [] {
+             (void)TilesetChunk("t", cat({8, 4, 1, 0, 0, 0}, Bytes(32))).getTileset();
+         },
          "Invalid data size for the tile (8 x 8 = 64 bytes expected)"},
-        {"tile map name cut short", [] { (void)TilemapChunk("m", Bytes{5, 'a'}).getTilemap(nullptr); },
+        {"tile map name cut short",
+         [] {
+             (void)TilemapChunk("m", Bytes{5, 'a'}).getTilemap(nullptr);
+         },
          qub::UNEXPECTED_END},
         {"tile map cells beyond the payload",
-         [] { (void)TilemapChunk("m", Bytes{0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 1, 0}).getTilemap(nullptr); },
+         [] {
+             (void)TilemapChunk("m", Bytes{0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 1, 0}).getTilemap(nullptr);
+         },
          qub::UNEXPECTED_END},
         {"tile map one cell short",
-         [] { (void)TilemapChunk("m", cat({0, 2, 0, 0, 0, 1, 0, 0, 0}, Bytes(9))).getTilemap(nullptr); },
+         [] {
+             (void)TilemapChunk("m", cat({0, 2, 0, 0, 0, 1, 0, 0, 0}, Bytes(9))).getTilemap(nullptr);
+         },
          qub::UNEXPECTED_END},
         {"negative tile map width",
-         [] { (void)TilemapChunk("m", Bytes{0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0}).getTilemap(nullptr); },
+         [] {
+             (void)TilemapChunk("m", Bytes{0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0}).getTilemap(nullptr);
+         },
          qub::OUT_OF_BOUNDS},
         {"negative tile map height",
-         [] { (void)TilemapChunk("m", Bytes{0, 1, 0, 0, 0, 0, 0, 0, 0x80}).getTilemap(nullptr); },
+         [] {
+             (void)TilemapChunk("m", Bytes{0, 1, 0, 0, 0, 0, 0, 0, 0x80}).getTilemap(nullptr);
+         },
          qub::OUT_OF_BOUNDS},
         {"tile map of no columns and many lines",
-         [] { (void)TilemapChunk("m", Bytes{0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F}).getTilemap(nullptr); },
+         [] {
+             (void)TilemapChunk("m", Bytes{0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F}).getTilemap(nullptr);
+         },
          "Invalid tile map size: 0 x 2147483647"},
         {"frame count beyond the payload",
-         [] { (void)SpriteChunk("s", Bytes{0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}).getSprite(); },
+         [] {
+             (void)SpriteChunk("s", Bytes{0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}).getSprite();
+         },
          qub::UNEXPECTED_END},
-        {"frame pixels cut short", [] { (void)SpriteChunk("s", Bytes{2, 2, 1, 0, 0, 0, 9, 0, 0, 0, 1}).getSprite(); },
+        {"frame pixels cut short",
+         [] {
+             (void)SpriteChunk("s", Bytes{2, 2, 1, 0, 0, 0, 9, 0, 0, 0, 1}).getSprite();
+         },
          qub::UNEXPECTED_END},
-        {"negative frame count", [] { (void)SpriteChunk("s", Bytes{1, 1, 0xFF, 0xFF, 0xFF, 0xFF}).getSprite(); },
+        {"negative frame count",
+         [] {
+             (void)SpriteChunk("s", Bytes{1, 1, 0xFF, 0xFF, 0xFF, 0xFF}).getSprite();
+         },
          qub::OUT_OF_BOUNDS},
-        {"sound header cut short", [] { (void)AudioSampleChunk("a", Bytes{1, 0x44, 0xAC, 0, 16}).getAudio(); },
+        {"sound header cut short",
+         [] {
+             (void)AudioSampleChunk("a", Bytes{1, 0x44, 0xAC, 0, 16}).getAudio();
+         },
          qub::UNEXPECTED_END},
         {"sound bytes beyond the payload",
-         [] { (void)AudioSampleChunk("a", Bytes{1, 0x44, 0xAC, 0, 16, 0xFF, 0xFF, 0xFF, 1}).getAudio(); },
+         [] {
+             (void)AudioSampleChunk("a", Bytes{1, 0x44, 0xAC, 0, 16, 0xFF, 0xFF, 0xFF, 1}).getAudio();
+         },
          qub::UNEXPECTED_END},
-        {"sound of no channels", [] { (void)AudioSampleChunk("a", Bytes{0, 0x44, 0xAC, 0, 16, 0, 0, 0}).getAudio(); },
+        {"sound of no channels",
+         [] {
+             (void)AudioSampleChunk("a", Bytes{0, 0x44, 0xAC, 0, 16, 0, 0, 0}).getAudio();
+         },
          "Invalid channel count: 0"},
         {"sound of 12-bit samples",
-         [] { (void)AudioSampleChunk("a", Bytes{1, 0x44, 0xAC, 0, 12, 0, 0, 0}).getAudio(); },
+         [] {
+             (void)AudioSampleChunk("a", Bytes{1, 0x44, 0xAC, 0, 12, 0, 0, 0}).getAudio();
+         },
          "Unsupported bits per sample: 12"},
-        {"sound of 0-bit samples", [] { (void)AudioSampleChunk("a", Bytes{2, 0x44, 0xAC, 0, 0, 0, 0, 0}).getAudio(); },
+        {"sound of 0-bit samples",
+         [] {
+             (void)AudioSampleChunk("a", Bytes{2, 0x44, 0xAC, 0, 0, 0, 0, 0}).getAudio();
+         },
          "Unsupported bits per sample: 0"},
     };
     for (const auto& c : cases) EXPECT_EQ(errorOf(c.decode), c.message) << c.what;

@@ -1,10 +1,10 @@
 // Chunk framing: reading each kind, skipping unknown kinds, refusing bad lengths, and writes that
 // refuse what would corrupt an image.
+#include "qub/rom/RomChunk.hpp"
 #include "qub/Error.hpp"
 #include "qub/data/BytesInput.hpp"
 #include "qub/data/BytesOutput.hpp"
 #include "qub/rom/DataChunk.hpp"
-#include "qub/rom/RomChunk.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ TEST(RomChunkTest, ReadsEveryKindAndSkipsUnknownOnes) {
         int type;
         bool known;
     };
-    const Case cases[] = {{1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true},
-                          {0, false}, {7, false}, {255, false}};
+    const Case cases[] = {{1, true}, {2, true},  {3, true},  {4, true},   {5, true},
+                          {6, true}, {0, false}, {7, false}, {255, false}};
     for (const auto& c : cases) {
         // kind, name "ab", 3 payload bytes, then one trailing byte that must stay unread.
         const Bytes bytes = {static_cast<std::uint8_t>(c.type), 2, 'a', 'b', 3, 0, 0, 0, 9, 8, 7, 0xEE};
@@ -110,7 +110,8 @@ TEST(RomChunkTest, WriteRefusesWhatWouldCorruptAnImage) {
         {"kind -1", -1, "x"},
         {"kind 261 (would write as 5)", 261, "x"},
         {"name of 256 bytes", 5, std::string(256, 'n')},
-        {"name of 130 two-byte letters", 1, [] {
+        {"name of 130 two-byte letters", 1,
+         [] {
              std::string s;
              for (int i = 0; i < 130; ++i) s += "\xD0\xB0";
              return s;

@@ -33,8 +33,8 @@ Bytes image(const std::vector<std::uint32_t>& colors, const std::vector<RomChunk
 }
 
 Bytes tilesetPayload(int size, int count, std::uint8_t fill) {
-    Bytes p = {static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(count), 0, 0,
-               0};
+    Bytes p = {
+        static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(count), 0, 0, 0};
     p.insert(p.end(), static_cast<std::size_t>(size * size * count), fill);
     return p;
 }
@@ -79,13 +79,14 @@ TEST(RomReaderTest, ReadsTheSmallestImagesByteForByte) {
 TEST(RomReaderTest, FilesEachKindInItsOwnMap) {
     // A tile set and a tile map of one name, a sprite and a sound of one name, an empty name, and a
     // chunk of an unknown kind between two sprites.
-    Bytes bytes = image({0x000000, 0xFFFFFF}, {RomChunk(1, "ui", tilesetPayload(2, 1, 1)),
-                                               RomChunk(2, "ui", ONE_BY_ONE_MAP), RomChunk(3, "boom", ONE_PIXEL_SPRITE)});
+    Bytes bytes =
+        image({0x000000, 0xFFFFFF}, {RomChunk(1, "ui", tilesetPayload(2, 1, 1)), RomChunk(2, "ui", ONE_BY_ONE_MAP),
+                                     RomChunk(3, "boom", ONE_PIXEL_SPRITE)});
     const Bytes unknown = {7, 3, 'o', 'd', 'd', 3, 0, 0, 0, 1, 2, 3};
     bytes.insert(bytes.end(), unknown.begin(), unknown.end());
-    const Bytes rest = chunkBytes({RomChunk(3, "", ONE_PIXEL_SPRITE), RomChunk(6, "boom", SILENT_SOUND),
-                                   RomChunk(1, "font:tiny", tilesetPayload(2, 2, 1)),
-                                   RomChunk(4, "tiny", Bytes{'a', 'b'})});
+    const Bytes rest =
+        chunkBytes({RomChunk(3, "", ONE_PIXEL_SPRITE), RomChunk(6, "boom", SILENT_SOUND),
+                    RomChunk(1, "font:tiny", tilesetPayload(2, 2, 1)), RomChunk(4, "tiny", Bytes{'a', 'b'})});
     bytes.insert(bytes.end(), rest.begin(), rest.end());
     const auto rom = Rom::fromBytes(bytes, false);
     EXPECT_EQ(rom->palette.size(), 2);
@@ -160,11 +161,13 @@ TEST(RomReaderTest, RefusesMalformedImages) {
          "Font \"russian\" needs the tile set \"font:russian\" earlier in the ROM"},
         {"decoder failure passes through", image({}, {RomChunk(1, "t", Bytes{8, 4, 1, 0, 0, 0, 1})}),
          qub::UNEXPECTED_END},
-        {"non-square tiles", image({}, {RomChunk(1, "t", [] {
-                                           Bytes p = {8, 4, 1, 0, 0, 0};
-                                           p.resize(p.size() + 32);
-                                           return p;
-                                       }())}),
+        {"non-square tiles",
+         image({}, {RomChunk(1, "t",
+                             [] {
+                                 Bytes p = {8, 4, 1, 0, 0, 0};
+                                 p.resize(p.size() + 32);
+                                 return p;
+                             }())}),
          "Invalid data size for the tile (8 x 8 = 64 bytes expected)"},
     };
     for (const auto& c : cases) EXPECT_EQ(errorOf(c.bytes), c.message) << c.what;

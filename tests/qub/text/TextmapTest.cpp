@@ -1,8 +1,8 @@
 // Text maps: the character table, textAt / textCentered / print with word wrap and the cursor, and the
 // drawn pixels of a small font.
+#include "qub/text/Textmap.hpp"
 #include "qub/Error.hpp"
 #include "qub/display/FrameBuffer.hpp"
-#include "qub/text/Textmap.hpp"
 #include "qub/tiles/Tileset.hpp"
 
 #include <gtest/gtest.h>
@@ -25,9 +25,12 @@ std::string line(const Textmap& map, int y) {
     std::string s;
     for (int x = 0; x < map.hTiles; ++x) {
         const auto cell = map.get(x, y);
-        if (!cell) s += '.';
-        else if (cell->index == 0) s += ' ';
-        else s += static_cast<char>(LETTERS.at(static_cast<std::size_t>(cell->index - 1)));
+        if (!cell)
+            s += '.';
+        else if (cell->index == 0)
+            s += ' ';
+        else
+            s += static_cast<char>(LETTERS.at(static_cast<std::size_t>(cell->index - 1)));
     }
     return s;
 }
@@ -72,25 +75,61 @@ TEST(TextmapTest, PrintWrapsWordsAndKeepsTheCursor) {
     const Case cases[] = {
         {"two words", 32, 40, {{u"HELLO WORLD", 0, 0}}, {"HELLO.WORLD" + dots(21)}, 12, 0},
         {"a word that does not fit moves whole",
-         32, 40, {{u"", 28, 3}, {u"ABCDEFG", {}, {}}}, {dots(32), dots(32), dots(32), dots(32), "ABCDEFG" + dots(25)}, 8, 4},
+         32,
+         40,
+         {{u"", 28, 3}, {u"ABCDEFG", {}, {}}},
+         {dots(32), dots(32), dots(32), dots(32), "ABCDEFG" + dots(25)},
+         8,
+         4},
         {"a word longer than a line breaks at the edge",
-         32, 40, {{forty, 0, 0}}, {dots(32), "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "6789ABCD" + dots(24)}, 9, 2},
-        {"a line feed goes to column 0 of the next line", 32, 40, {{u"A\nB", 5, 2}}, {dots(32), dots(32), ".....A" + dots(26), "B" + dots(31)}, 2, 3},
+         32,
+         40,
+         {{forty, 0, 0}},
+         {dots(32), "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "6789ABCD" + dots(24)},
+         9,
+         2},
+        {"a line feed goes to column 0 of the next line",
+         32,
+         40,
+         {{u"A\nB", 5, 2}},
+         {dots(32), dots(32), ".....A" + dots(26), "B" + dots(31)},
+         2,
+         3},
         {"a word that does not fit on the last line goes to the top",
-         4, 3, {{u"A", 2, 2}, {u"CDE", {}, {}}}, {"CDE.", "....", "..A."}, 4, 0},
+         4,
+         3,
+         {{u"A", 2, 2}, {u"CDE", {}, {}}},
+         {"CDE.", "....", "..A."},
+         4,
+         0},
         {"a word ending at the right edge of the last line sends the cursor to the top",
-         4, 3, {{u"ABCD", 0, 2}}, {"....", "....", "ABCD"}, 0, 0},
+         4,
+         3,
+         {{u"ABCD", 0, 2}},
+         {"....", "....", "ABCD"},
+         0,
+         0},
         // A line feed on the bottom line continues on the top line instead of below the map.
         {"a line feed on the last line wraps to the top", 4, 3, {{u"A\nB", 0, 2}}, {"B...", "....", "A..."}, 2, 0},
         {"a line feed that wraps and a word after it", 4, 2, {{u"AB\nC D", 0, 1}}, {"C.D.", "AB.."}, 4, 0},
         {"printing continues where the last print ended",
-         10, 2, {{u"AB", 0, 0}, {u"CD", {}, {}}}, {"AB.CD" + dots(5)}, 6, 0},
+         10,
+         2,
+         {{u"AB", 0, 0}, {u"CD", {}, {}}},
+         {"AB.CD" + dots(5)},
+         6,
+         0},
         {"a position needs both coordinates", 10, 2, {{u"AB", 4, 1}, {u"C", 0, {}}}, {dots(10), "....AB.C.."}, 9, 1},
         {"an empty text steps over one cell", 10, 2, {{u"", 3, 1}}, {dots(10), dots(10)}, 4, 1},
         {"an empty text at column 0 does nothing", 10, 2, {{u"", 0, 1}}, {dots(10), dots(10)}, 0, 1},
         {"two spaces give an empty word", 10, 1, {{u"A  B", 0, 0}}, {"A..B......"}, 5, 0},
         {"after a word one cell before the edge the next word starts a new line",
-         4, 2, {{u"ABC D", 0, 0}}, {"ABC.", "D..."}, 2, 1},
+         4,
+         2,
+         {{u"ABC D", 0, 0}},
+         {"ABC.", "D..."},
+         2,
+         1},
         {"a character without a glyph is written blank", 6, 1, {{u"A?B", 0, 0}}, {"A B..."}, 4, 0},
     };
     for (const auto& c : cases) {
@@ -112,8 +151,8 @@ TEST(TextmapTest, TextAtAndTextCenteredWriteOneLine) {
     const std::string before = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
     const Case cases[] = {
         {"cut at the right edge", [](Textmap& m) { m.textAt(30, 1, u"ABCDE"); }, before.substr(0, 30) + "AB", before},
-        {"fill blanks the rest of the line", [](Textmap& m) { m.textAt(2, 1, u"AB"); },
-         "XXAB" + std::string(28, ' '), before},
+        {"fill blanks the rest of the line", [](Textmap& m) { m.textAt(2, 1, u"AB"); }, "XXAB" + std::string(28, ' '),
+         before},
         {"without fill the rest stays", [](Textmap& m) { m.textAt(2, 1, u"AB", {}, false); }, "XXAB" + before.substr(4),
          before},
         {"a start column past the edge writes nothing", [](Textmap& m) { m.textAt(32, 1, u"AB"); }, before, before},
@@ -139,7 +178,8 @@ TEST(TextmapTest, TextAtAndTextCenteredWriteOneLine) {
             std::string s;
             for (int x = 0; x < 32; ++x) {
                 const auto cell = map.get(x, y);
-                s += cell->index == 0 ? ' ' : static_cast<char>((LETTERS + u"X")[static_cast<std::size_t>(cell->index - 1)]);
+                s += cell->index == 0 ? ' '
+                                      : static_cast<char>((LETTERS + u"X")[static_cast<std::size_t>(cell->index - 1)]);
             }
             return s;
         };
@@ -163,8 +203,8 @@ TEST(TextmapTest, CursorMovesWrapIntoTheGrid) {
     struct Case {
         int x, y, cx, cy;
     };
-    const Case cases[] = {{-1, 45, 31, 5}, {-32, 0, 0, 0}, {32, 40, 0, 0}, {-33, -41, 31, 39},
-                          {5, 6, 5, 6},    {INT32_MIN, INT32_MAX, 0, 7}};
+    const Case cases[] = {{-1, 45, 31, 5},    {-32, 0, 0, 0}, {32, 40, 0, 0},
+                          {-33, -41, 31, 39}, {5, 6, 5, 6},   {INT32_MIN, INT32_MAX, 0, 7}};
     Textmap map(glyphs(), 32, 40, LETTERS);
     for (const auto& c : cases) {
         map.moveTo(c.x, c.y);

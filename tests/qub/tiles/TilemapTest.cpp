@@ -33,7 +33,8 @@ template <class F> std::shared_ptr<Tileset> makeSet(int n, int count, F value) {
     for (int k = 0; k < count; ++k) {
         std::vector<std::uint8_t> px(static_cast<std::size_t>(n * n));
         for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) px[static_cast<std::size_t>(y * n + x)] = static_cast<std::uint8_t>(value(k, x, y));
+            for (int x = 0; x < n; ++x)
+                px[static_cast<std::size_t>(y * n + x)] = static_cast<std::uint8_t>(value(k, x, y));
         set->createTile(std::move(px));
     }
     return set;
@@ -78,9 +79,8 @@ TEST(Tilemap, FlipsComeBeforeTheRotation) {
         const char* picture;
     };
     const Case cases[] = {
-        {false, false, false, "123|456|789"}, {true, false, false, "321|654|987"},
-        {false, true, false, "789|456|123"},  {true, true, false, "987|654|321"},
-        {false, false, true, "741|852|963"},  {true, false, true, "963|852|741"},
+        {false, false, false, "123|456|789"}, {true, false, false, "321|654|987"}, {false, true, false, "789|456|123"},
+        {true, true, false, "987|654|321"},   {false, false, true, "741|852|963"}, {true, false, true, "963|852|741"},
         {false, true, true, "147|258|369"},   {true, true, true, "369|258|147"},
     };
     for (const Case& c : cases) {
@@ -115,7 +115,8 @@ TEST(Tilemap, ScrollWrapsAroundTheMap) {
         FrameBuffer fb(40, 1, qub::Palette());
         Tilemap::drawTilemap(fb, *map, 0, 0, std::nullopt, std::nullopt, c.scrollX);
         const auto row = row0(fb);
-        for (int x = 0; x < 40; ++x) ASSERT_EQ(row[static_cast<std::size_t>(x)], (c.firstColumn + x) % 32 + 1) << c.scrollX << " x " << x;
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(row[static_cast<std::size_t>(x)], (c.firstColumn + x) % 32 + 1) << c.scrollX << " x " << x;
     }
     // A 100-wide region repeats the map's 32 columns.
     const auto map = columnMap();
@@ -183,21 +184,59 @@ TEST(Tilemap, CellsAndColourMaps) {
         {"tile number 0", [](Tilemap& m) { m.set(0, 0, 0); }, ".."},
         {"negative tile number", [](Tilemap& m) { m.set(0, 0, -1); }, ".."},
         {"tile number past the set", [](Tilemap& m) { m.set(0, 0, 3); }, ".."},
-        {"map colour map", [](Tilemap& m) { m.colorMap->set(7, 9); m.set(0, 0, 1); }, "9."},
+        {"map colour map",
+         [](Tilemap& m) {
+             m.colorMap->set(7, 9);
+             m.set(0, 0, 1);
+         },
+         "9."},
         {"cell map without entry wins",
          [](Tilemap& m) {
              m.colorMap->set(7, 9);
              m.set(0, 0, 1, false, false, false, ColorMap{{3, 4}});
          },
          "7."},
-        {"cell map entry", [](Tilemap& m) { m.set(0, 0, 1, false, false, false, ColorMap{{7, 2}}); }, "2."},
-        {"mapped to 0 is transparent", [](Tilemap& m) { m.colorMap->set(3, 0); m.set(0, 0, 2); }, ".."},
-        {"no colour map at all", [](Tilemap& m) { m.colorMap.reset(); m.set(0, 0, 2); }, "33"},
-        {"index map substitutes", [](Tilemap& m) { m.indexMap = std::vector<int>{2, 1}; m.set(0, 0, 1); }, "33"},
-        {"index map naming no tile", [](Tilemap& m) { m.indexMap = std::vector<int>{5, 0}; m.set(0, 0, 1); }, ".."},
-        {"index map too short", [](Tilemap& m) { m.indexMap = std::vector<int>{2}; m.set(0, 0, 2); }, ".."},
+        {"cell map entry",
+         [](Tilemap& m) {
+             m.set(0, 0, 1, false, false, false, ColorMap{{7, 2}});
+         },
+         "2."},
+        {"mapped to 0 is transparent",
+         [](Tilemap& m) {
+             m.colorMap->set(3, 0);
+             m.set(0, 0, 2);
+         },
+         ".."},
+        {"no colour map at all",
+         [](Tilemap& m) {
+             m.colorMap.reset();
+             m.set(0, 0, 2);
+         },
+         "33"},
+        {"index map substitutes",
+         [](Tilemap& m) {
+             m.indexMap = std::vector<int>{2, 1};
+             m.set(0, 0, 1);
+         },
+         "33"},
+        {"index map naming no tile",
+         [](Tilemap& m) {
+             m.indexMap = std::vector<int>{5, 0};
+             m.set(0, 0, 1);
+         },
+         ".."},
+        {"index map too short",
+         [](Tilemap& m) {
+             m.indexMap = std::vector<int>{2};
+             m.set(0, 0, 2);
+         },
+         ".."},
         {"index map, number checked before it",
-         [](Tilemap& m) { m.indexMap = std::vector<int>{1, 1, 1}; m.set(0, 0, 3); }, ".."},
+         [](Tilemap& m) {
+             m.indexMap = std::vector<int>{1, 1, 1};
+             m.set(0, 0, 3);
+         },
+         ".."},
     };
     for (const Case& c : cases) {
         Tilemap map(set, 1, 1);

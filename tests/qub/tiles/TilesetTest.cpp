@@ -62,7 +62,8 @@ TEST(Tileset, FromBytesCutsRowByRow) {
     // 20 x 16 picture: pixel value = tile column + 10 * tile row, columns 16-19 ignored.
     std::vector<std::uint8_t> sheet(20 * 16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 20; ++x) sheet[static_cast<std::size_t>(y * 20 + x)] = static_cast<std::uint8_t>(x / 8 + 10 * (y / 8));
+        for (int x = 0; x < 20; ++x)
+            sheet[static_cast<std::size_t>(y * 20 + x)] = static_cast<std::uint8_t>(x / 8 + 10 * (y / 8));
     set.fromBytes(sheet, 20, 16);
     ASSERT_EQ(set.numTiles(), 4);
     const int expected[] = {0, 1, 10, 11};
@@ -70,9 +71,9 @@ TEST(Tileset, FromBytesCutsRowByRow) {
         const auto tile = set.get(k);
         ASSERT_TRUE(tile);
         EXPECT_EQ(tile->size, 8);
-        EXPECT_TRUE(std::all_of(tile->indecies->begin(), tile->indecies->end(),
-                                [&](int v) { return v == expected[k]; }))
-            << k;
+        EXPECT_TRUE(std::all_of(tile->indecies->begin(), tile->indecies->end(), [&](int v) {
+            return v == expected[k];
+        })) << k;
     }
     // Tiles own copies of their pixels.
     sheet[0] = 99;

@@ -28,8 +28,8 @@ const std::u16string KernalFont::CHARACTERS = glyphOrder();
 
 void KernalFont::enable(QUB& qub) {
     using data::KernalFontData;
-    auto tileset = qub.createTileset(std::nullopt, KernalFontData::H_TILES, KernalFontData::V_TILES,
-                                     KernalFontData::TILE_SIZE);
+    auto tileset =
+        qub.createTileset(std::nullopt, KernalFontData::H_TILES, KernalFontData::V_TILES, KernalFontData::TILE_SIZE);
     const int brightest = qub.rom ? qub.rom->palette.brightestIndex() : 0;
     for (auto& pixel : KernalFontData::DATA)
         if (pixel == 1) pixel = static_cast<std::uint8_t>(brightest);

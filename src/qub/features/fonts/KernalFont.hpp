@@ -15,7 +15,7 @@ class Font;
 namespace qub::features::fonts {
 
 class KernalFont : public Feature {
-public:
+  public:
     static constexpr std::string_view CLASS_NAME = "qub.features.fonts.KernalFont";
     // The 96 characters in glyph order: U+0020..U+007F with six positions showing other symbols.
     static const std::u16string CHARACTERS;

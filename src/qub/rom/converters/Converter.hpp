@@ -17,7 +17,7 @@ class RomChunk;
 namespace qub::rom::converters {
 
 class Converter {
-public:
+  public:
     Converter() = default;
     virtual ~Converter() = default;
     Converter(const Converter&) = delete;

@@ -10,7 +10,7 @@
 namespace qub::rom::converters {
 
 class TileCutter {
-public:
+  public:
     // A canvas of width x height indices, row by row; the tile size is checked by the caller.
     TileCutter(std::span<const std::uint8_t> canvas, int width, int height, int tileWidth, int tileHeight);
 
@@ -24,7 +24,7 @@ public:
     [[nodiscard]] static std::vector<std::uint8_t> tilesetPayload(int tileWidth, int tileHeight,
                                                                   std::span<const std::uint8_t> tiles);
 
-private:
+  private:
     std::span<const std::uint8_t> _canvas;
     int _width;
     int _tileWidth;

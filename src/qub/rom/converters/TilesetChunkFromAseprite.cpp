@@ -14,7 +14,7 @@ using converters::AsepriteGrid;
 using converters::TileCutter;
 
 std::shared_ptr<TilesetChunk> TilesetChunk::fromAseprite(std::span<const std::uint8_t> bytes, std::string name,
-                                                        bool unique) {
+                                                         bool unique) {
     const AsepriteGrid grid = AsepriteGrid::read(bytes);
     const TileCutter cutter(grid.canvas, grid.width, grid.height, grid.tileWidth, grid.tileHeight);
     std::vector<std::uint8_t> tiles;

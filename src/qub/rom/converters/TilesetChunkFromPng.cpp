@@ -27,8 +27,8 @@ std::shared_ptr<TilesetChunk> TilesetChunk::fromPNG(const std::string& path, std
     int lastIndex = -1;
     for (std::size_t i = 0; i < canvas.size(); ++i) {
         const std::uint8_t* p = image.rgba.data() + i * 4;
-        const std::uint32_t color = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
-                                    (std::uint32_t{p[2]} << 8) | p[3];
+        const std::uint32_t color =
+            (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
         if (color == 0) continue;
         if (lastIndex < 0 || color != lastColor) {
             lastColor = color;

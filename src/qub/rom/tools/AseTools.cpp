@@ -23,7 +23,8 @@ std::vector<std::uint8_t> AseTools::merge(const ase::Ase& ase, int frame) {
         const std::span<const std::uint8_t> pixels = cel->pixelData();
         const std::int64_t w = std::max(cel->width(), 0);
         if (w == 0) continue;
-        const std::int64_t h = std::min<std::int64_t>(std::max(cel->height(), 0), static_cast<std::int64_t>(pixels.size()) / w);
+        const std::int64_t h =
+            std::min<std::int64_t>(std::max(cel->height(), 0), static_cast<std::int64_t>(pixels.size()) / w);
         const std::int64_t x0 = cel->xPosition();
         const std::int64_t y0 = cel->yPosition();
         // The part of the cel that lies on the canvas.

@@ -11,7 +11,7 @@ class Ase;
 namespace qub::rom::tools {
 
 class AseTools {
-public:
+  public:
     // The canvas (width x height indices, row by row) of one frame: the visible layers from the
     // bottom up, each cel copied whole, its 0 pixels included; parts of a cel outside the canvas
     // are cut off. A linked cel shows the cel it links to; a cel without pixels adds nothing.

@@ -16,7 +16,7 @@ struct RomImage {
 };
 
 class RomBuilder {
-public:
+  public:
     // Folders in the order their chunks are written; the palette comes first because the font
     // sheet is mapped to it, and every converter hands out a tile set before what uses it.
     static constexpr std::string_view CATEGORIES[] = {"palette", "tilemaps", "sprites", "fonts", "audio"};

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,8 @@ namespace {
 
 class ListStream : public audio::IAudioStream {
   public:
-    ListStream(int channels, int rate, std::vector<std::vector<double>> frames, int declared = -1)
-        : _channels(channels), _rate(rate), _declared(declared < 0 ? int(frames.size()) : declared),
+    ListStream(int channels, int rate, std::vector<std::vector<double>> frames, std::optional<int> declared = {})
+        : _channels(channels), _rate(rate), _declared(declared.value_or(int(frames.size()))),
           _frames(std::move(frames)) {}
     [[nodiscard]] int numChannels() const override { return _channels; }
     [[nodiscard]] int sampleRate() const override { return _rate; }

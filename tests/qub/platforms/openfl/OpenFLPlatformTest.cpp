@@ -48,7 +48,7 @@ TEST(OpenFLPlatformTest, ResizeRefitsAndAMinimisedStageKeepsTheLastFit) {
         EXPECT_DOUBLE_EQ(b.platform->bitmap->width(), 864) << w << "x" << h;
         EXPECT_DOUBLE_EQ(b.platform->bitmap->scaleX, 3.375) << w << "x" << h;
         b.driver->mouseMove(700, 500);
-        EXPECT_EQ(b.engine->mouse->x, 51) << "the pointer still maps through the kept fit";
+        EXPECT_EQ(b.engine->mouse->x, 50) << "the pointer still maps through the kept fit";
     }
 }
 

@@ -75,7 +75,8 @@ TEST(TilesetChunkFromPng, SizeErrors) {
         {"big.png", 256, "Tile cannot be larger than 255px for any dimension"},
         {"big.png", 128, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(errorOf(dir.file(c.file), c.tileSize), c.error) << c.file << " " << c.tileSize;
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf(dir.file(c.file), c.tileSize), c.error) << c.file << " " << c.tileSize;
     EXPECT_EQ(errorOf(dir.file("none.png"), 8).rfind("Cannot read file <", 0), 0u);
 }
 

@@ -9,7 +9,7 @@
 namespace qub::rom::converters::palette {
 
 class PaletteConverter : public Converter {
-public:
+  public:
     // The palette block's count is one byte.
     static constexpr std::size_t MAX_COLORS = 255;
 

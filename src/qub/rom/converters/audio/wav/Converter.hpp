@@ -10,7 +10,7 @@ class AudioSampleChunk;
 namespace qub::rom::converters::audio::wav {
 
 class Converter : public converters::Converter {
-public:
+  public:
     // Replaces `audioChunk`; on failure the previous chunk stays.
     Converter& process(const std::string& path, const Palette& palette) override;
     // [audioChunk], a null entry before the first file.

@@ -33,10 +33,11 @@ std::string textOf(const nlohmann::json& root, const char* key) {
 FontDescription FontDescription::parse(std::string_view text) {
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(text.begin(), text.end(), [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            if (depth > MAX_DEPTH) throw Error("Invalid JSON: nesting too deep");
-            return true;
-        });
+        root = nlohmann::json::parse(text.begin(), text.end(),
+                                     [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+                                         if (depth > MAX_DEPTH) throw Error("Invalid JSON: nesting too deep");
+                                         return true;
+                                     });
     } catch (const nlohmann::json::exception& e) {
         throw Error(std::string("Invalid JSON: ") + e.what());
     }

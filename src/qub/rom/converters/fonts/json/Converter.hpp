@@ -25,7 +25,7 @@ struct FontDescription {
 };
 
 class Converter : public converters::Converter {
-public:
+  public:
     // Replaces both chunks; on failure the previous ones stay.
     Converter& process(const std::string& path, const Palette& palette) override;
     // [tilesetChunk, fontChunk], null entries before the first file.

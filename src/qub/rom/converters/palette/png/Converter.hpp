@@ -10,7 +10,7 @@ struct PngImage;
 namespace qub::rom::converters::palette::png {
 
 class Converter : public PaletteConverter {
-public:
+  public:
     using PaletteConverter::PaletteConverter;
 
     Converter& process(const std::string& path, const Palette& palette) override;

@@ -8,7 +8,7 @@
 namespace qub::rom::converters::palette::text {
 
 class Converter : public PaletteConverter {
-public:
+  public:
     using PaletteConverter::PaletteConverter;
 
     // Appends the file's colours; stops when `colors` holds 256 entries.

@@ -63,9 +63,8 @@ void Converter::addSprites(std::span<const std::uint8_t> bytes, const std::strin
             checkSize(key.width, key.height);
             SpriteEntry entry{slice->name, key.width, key.height, {}};
             for (std::size_t i = 0; i < doc->frames.size(); ++i)
-                entry.frames.push_back({doc->frames[i]->duration(),
-                                        cutClipped(canvases[i], width, height, key.xOrigin, key.yOrigin, key.width,
-                                                   key.height)});
+                entry.frames.push_back({doc->frames[i]->duration(), cutClipped(canvases[i], width, height, key.xOrigin,
+                                                                               key.yOrigin, key.width, key.height)});
             made.push_back(std::move(entry));
         }
     }

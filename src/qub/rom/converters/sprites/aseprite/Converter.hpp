@@ -10,7 +10,7 @@
 namespace qub::rom::converters::sprites::aseprite {
 
 struct SpriteEntryFrame {
-    int duration = 0; // milliseconds
+    int duration = 0;               // milliseconds
     std::vector<std::uint8_t> data; // width * height palette indices, row by row
 };
 
@@ -22,7 +22,7 @@ struct SpriteEntry {
 };
 
 class Converter : public converters::Converter {
-public:
+  public:
     // The sprite payload's sizes are one byte each.
     static constexpr int MAX_SIZE = 255;
 

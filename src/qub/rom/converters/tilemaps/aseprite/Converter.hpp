@@ -12,7 +12,7 @@ class TilemapChunk;
 namespace qub::rom::converters::tilemaps::aseprite {
 
 class Converter : public converters::Converter {
-public:
+  public:
     // Replaces both chunks; on failure the previous ones stay.
     Converter& process(const std::string& path, const Palette& palette) override;
     // [tilesetChunk, tilemapChunk], the tile set first; null entries before the first file.

@@ -139,8 +139,11 @@ TEST(AudioSampleChunkFromWav, RealFilesConvertOrAreRefused) {
         EXPECT_EQ(p.size(), 8u + c.sampleBytes);
     }
     // The 24-bit samples in 4-byte containers: -96, 23052, 8388607, -8360672.
-    const Bytes p = *AudioSampleChunk::fromWav(qub::formats::readFile(HOUND + "pcmwaveformat-24bit-4byte-48kHz-stereo.wav"), "s")->data;
-    EXPECT_EQ(Bytes(p.begin() + 8, p.end()), (Bytes{0xA0, 0xFF, 0xFF, 0x0C, 0x5A, 0x00, 0xFF, 0xFF, 0x7F, 0x20, 0x6D, 0x80}));
+    const Bytes p =
+        *AudioSampleChunk::fromWav(qub::formats::readFile(HOUND + "pcmwaveformat-24bit-4byte-48kHz-stereo.wav"), "s")
+             ->data;
+    EXPECT_EQ(Bytes(p.begin() + 8, p.end()),
+              (Bytes{0xA0, 0xFF, 0xFF, 0x0C, 0x5A, 0x00, 0xFF, 0xFF, 0x7F, 0x20, 0x6D, 0x80}));
 }
 
 TEST(WavConverter, NamesTheChunkAndKeepsItOnFailure) {
@@ -153,7 +156,8 @@ TEST(WavConverter, NamesTheChunkAndKeepsItOnFailure) {
     WavFixture wav;
     wav.data = {1, 2};
     {
-        std::ofstream(dir.file("laser.shot.wav"), std::ios::binary).write(reinterpret_cast<const char*>(wav.bytes().data()), static_cast<std::streamsize>(wav.bytes().size()));
+        std::ofstream(dir.file("laser.shot.wav"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.bytes().data()), static_cast<std::streamsize>(wav.bytes().size()));
         std::ofstream(dir.file("bad.wav"), std::ios::binary) << "RIFX";
     }
     const auto chunks = converter.process(dir.file("laser.shot.wav"), palette).getChunks();

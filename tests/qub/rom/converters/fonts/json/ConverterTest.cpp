@@ -59,7 +59,8 @@ TEST(FontJson, DescriptionFields) {
         EXPECT_EQ(d.tileSize, c.tileSize) << c.json;
         EXPECT_EQ(d.characters, c.characters) << c.json;
     }
-    for (const std::string& bad : std::vector<std::string>{"", "{", R"({"a":})", std::string(100, '[') + std::string(100, ']'),
+    for (const std::string& bad :
+         std::vector<std::string>{"", "{", R"({"a":})", std::string(100, '[') + std::string(100, ']'),
                                   std::string("{\"characters\":\"\xFF\"}")}) {
         try {
             (void)FontDescription::parse(bad);
@@ -100,7 +101,8 @@ TEST(FontJson, MakesTheGlyphTilesetAndTheFont) {
     std::ofstream(dir.file("fonts/sheet.bmp")) << "BM";
     std::ofstream(dir.file("fonts/sheet")) << "";
     const Case cases[] = {
-        {"missing.json", R"({"bitmap":"x/../nothere.png"})", "Bitmap file <" + dir.file("fonts/nothere.png") + "> doesn't exist"},
+        {"missing.json", R"({"bitmap":"x/../nothere.png"})",
+         "Bitmap file <" + dir.file("fonts/nothere.png") + "> doesn't exist"},
         {"nobitmap.json", R"({"tileSize":4})", "Bitmap file <" + dir.file("fonts/null") + "> doesn't exist"},
         {"bmp.json", R"({"bitmap":"sheet.bmp","tileSize":4})", "Unsupported tileset bitmap format: bmp"},
         {"noext.json", R"({"bitmap":"sheet","tileSize":4})", "Unsupported tileset bitmap format: "},

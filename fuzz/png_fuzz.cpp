@@ -1,0 +1,19 @@
+// Any bytes through the PNG reader and the PNG palette converter.
+#include "qub/Error.hpp"
+#include "qub/formats/PngReader.hpp"
+#include "qub/rom/converters/palette/png/Converter.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    try {
+        const qub::formats::PngImage image = qub::formats::PngReader::fromBytes(std::span(data, size));
+        qub::rom::converters::palette::png::Converter converter;
+        converter.addImage(image);
+        if (converter.colors.size() <= 255) (void)converter.getBytes();
+    } catch (const qub::Error&) {
+    }
+    return 0;
+}
