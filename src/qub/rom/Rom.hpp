@@ -50,7 +50,7 @@ class Rom {
     static constexpr std::uint32_t MAGIC_NUMBER = 0x51524F4D;
 
     // Reads a ROM image (zlib-compressed unless told otherwise); throws qub::Error on malformed input.
-    static std::shared_ptr<Rom> fromBytes(std::span<const std::uint8_t> bytes, bool compressed = true);
+    static std::shared_ptr<Rom> fromBytes(std::span<const std::uint8_t> bytes, bool compressed = false);
 
     Palette palette;
     AudioDataMap audioData;

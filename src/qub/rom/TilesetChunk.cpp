@@ -18,7 +18,8 @@ std::shared_ptr<tiles::Tileset> TilesetChunk::getTileset() const {
     in.require(tileBytes * tileCount);
 
     auto tileset = std::make_shared<tiles::Tileset>(tileWidth, 16, 16);
-    tileset->tiles.reserve(static_cast<std::size_t>(tileCount));
+    // Only a count bounded by the bytes above is reserved for; tiles of no bytes fail at the first one.
+    if (tileBytes > 0) tileset->tiles.reserve(static_cast<std::size_t>(tileCount));
     for (std::int32_t i = 0; i < tileCount; ++i) tileset->createTile(in.readBytes(tileBytes));
     return tileset;
 }

@@ -124,7 +124,9 @@ TEST(SplashTest, BandHeightFollowsTheFrameHeight) {
         auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 32 + x)]; };
         EXPECT_EQ(at(1, c.band - 1), 1) << c.height;
         EXPECT_EQ(at(1, c.height - c.band), 1) << c.height;
-        if (c.height > 2 * c.band) EXPECT_EQ(at(1, c.band), 0) << c.height;
+        if (c.height > 2 * c.band) {
+            EXPECT_EQ(at(1, c.band), 0) << c.height;
+        }
     }
 }
 

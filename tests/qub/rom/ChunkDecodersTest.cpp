@@ -160,6 +160,11 @@ TEST(ChunkDecodersTest, RefusesCountsAndSizesThatDoNotFit) {
              (void)TilesetChunk("t", Bytes{0, 0, 0xFF, 0xFF, 0xFF, 0x7F}).getTileset();
          },
          "Invalid tile size 0 for 2147483647 tiles"},
+        {"tiles of height 0 and a huge count",
+         [] {
+             (void)TilesetChunk("t", Bytes{2, 0, 0x4D, 0x4F, 0x52, 0x51}).getTileset();
+         },
+         "Invalid data size for the tile (2 x 2 = 4 bytes expected)"},
         {"tiles not square",
          [] {
              (void)TilesetChunk("t", cat({8, 4, 1, 0, 0, 0}, Bytes(32))).getTileset();

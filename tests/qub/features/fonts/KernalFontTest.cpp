@@ -73,7 +73,9 @@ TEST(KernalFontTest, EnableInstallsTheDefaultFontInTheBrightestColour) {
     // Tile k + 1 is glyph k; every glyph pixel holds one colour b (16 here on a fresh sheet), every
     // other pixel 0.
     const int b = *std::max_element(KernalFontData::DATA.begin(), KernalFontData::DATA.end());
-    if (fresh) EXPECT_EQ(b, 16);
+    if (fresh) {
+        EXPECT_EQ(b, 16);
+    }
     for (int k = 0; k < 96; ++k) {
         const auto& tile = *font.tileset->get(k);
         const auto shape = glyphShape(k);
