@@ -12,6 +12,7 @@
 #include "ase/chunks/UserDataChunk.hpp"
 #include "qub/Error.hpp"
 #include "qub/data/Zlib.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -73,14 +74,7 @@ Bytes userData(int flags, const Bytes& rest = {}) {
     return chunkBytes(0x2020, o.bytes());
 }
 
-std::string errorOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const qub::Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using qubtest::errorOf;
 
 Bytes withFirstFrame(std::vector<Bytes> chunks) {
     FileBuilder b;

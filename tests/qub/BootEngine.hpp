@@ -4,29 +4,15 @@
 
 #include "qub/Config.hpp"
 #include "qub/QUB.hpp"
-#include "qub/Scene.hpp"
 #include "qub/platforms/memory/MemoryPlatform.hpp"
-#include "qub/rom/Rom.hpp"
+#include "support/PlainScene.hpp"
+#include "support/TestRom.hpp"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace qubtest {
-
-// The main scene of booted test engines: draws nothing of its own.
-class PlainScene : public qub::Scene {
-  public:
-    static constexpr std::string_view CLASS_NAME = "test.PlainScene";
-    explicit PlainScene(qub::QUB& qub) : qub::Scene(qub) {}
-    [[nodiscard]] std::string_view className() const override { return CLASS_NAME; }
-};
-
-inline std::shared_ptr<qub::rom::Rom> romOfColors(const std::vector<std::uint32_t>& colors) {
-    return std::make_shared<qub::rom::Rom>(
-        qub::Palette(colors), qub::rom::Rom::AudioDataMap{}, qub::rom::Rom::TilesetMap{}, qub::rom::Rom::TilemapMap{},
-        qub::rom::Rom::SpriteMap{}, qub::rom::Rom::FontMap{}, qub::rom::Rom::DataMap{});
-}
 
 // Black, then 16 colours of rising brightness: the shape of the shipped palette.
 inline std::vector<std::uint32_t> seventeenColors() {

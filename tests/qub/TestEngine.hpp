@@ -6,6 +6,7 @@
 #include "qub/Scene.hpp"
 #include "qub/platforms/memory/MemoryPlatform.hpp"
 #include "qub/rom/Rom.hpp"
+#include "support/TestRom.hpp"
 
 #include <map>
 #include <memory>
@@ -63,12 +64,7 @@ using SceneB = LogScene<'B'>;
 using SceneC = LogScene<'C'>;
 
 // A ROM of four colours (black, red, white, dark grey) and nothing else.
-inline std::shared_ptr<qub::rom::Rom> smallRom() {
-    return std::make_shared<qub::rom::Rom>(qub::Palette({0x000000, 0xFF0000, 0xFFFFFF, 0x202020}),
-                                           qub::rom::Rom::AudioDataMap{}, qub::rom::Rom::TilesetMap{},
-                                           qub::rom::Rom::TilemapMap{}, qub::rom::Rom::SpriteMap{},
-                                           qub::rom::Rom::FontMap{}, qub::rom::Rom::DataMap{});
-}
+inline std::shared_ptr<qub::rom::Rom> smallRom() { return romOfColors({0x000000, 0xFF0000, 0xFFFFFF, 0x202020}); }
 
 inline qub::Config smallConfig() {
     qub::Config config;

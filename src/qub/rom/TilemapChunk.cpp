@@ -18,7 +18,9 @@ std::shared_ptr<tiles::Tilemap> TilemapChunk::getTilemap(std::shared_ptr<tiles::
     if (width < 0 || height < 0) throw Error(OUT_OF_BOUNDS);
     // A map of no columns takes no bytes but still one row per line: refuse it rather than allocate them.
     if (width == 0 && height > 0) throw Error("Invalid tile map size: 0 x " + std::to_string(height));
-    in.require(static_cast<std::int64_t>(width) * height * CELL_BYTES);
+    // Width × height alone fits 64 bits; compare cells with what the bytes can hold so the product never overflows.
+    if (static_cast<std::int64_t>(width) * height > static_cast<std::int64_t>(in.remaining()) / CELL_BYTES)
+        throw Error(UNEXPECTED_END);
 
     auto map = std::make_shared<tiles::Tilemap>(std::move(tileset), width, height);
     for (int y = 0; y < height; ++y) {

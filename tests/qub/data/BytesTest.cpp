@@ -2,6 +2,7 @@
 #include "qub/data/BytesInput.hpp"
 #include "qub/data/BytesOutput.hpp"
 #include "qub/data/Zlib.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,7 @@ using qub::data::BytesOutput;
 
 namespace {
 
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const qub::Error& e) {
-        return e.what();
-    }
-    return "";
-}
+using qubtest::errorOf;
 
 } // namespace
 
@@ -87,7 +81,8 @@ TEST(ZlibTest, InflatesWhatItDeflatesAndRefusesDamage) {
     EXPECT_NE(errorOf([&] { (void)qub::data::inflate(badSum); }).find("Invalid zlib stream: "), std::string::npos);
     auto trailing = z;
     trailing.push_back(0);
-    EXPECT_EQ(errorOf([&] { (void)qub::data::inflate(trailing); }), "Invalid zlib stream: trailing bytes after the stream");
+    EXPECT_EQ(errorOf([&] { (void)qub::data::inflate(trailing); }),
+              "Invalid zlib stream: trailing bytes after the stream");
     const std::vector<std::uint8_t> cut(z.begin(), z.begin() + static_cast<long>(z.size() / 2));
     EXPECT_EQ(errorOf([&] { (void)qub::data::inflate(cut); }), "Invalid zlib stream: unexpected end of stream");
     EXPECT_EQ(errorOf([&] { (void)qub::data::inflate(z, 100); }), "Invalid zlib stream: output too large");

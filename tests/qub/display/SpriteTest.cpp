@@ -4,6 +4,7 @@
 #include "qub/Error.hpp"
 #include "qub/display/SpriteObject.hpp"
 #include "qub/graphics/Picture.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,7 @@ using qub::test::dump;
 
 namespace {
 
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const qub::Error& e) {
-        return e.what();
-    }
-    return "";
-}
+using qubtest::errorOf;
 
 // 3 x 2: "12." over "345"; frame 1 all 6.
 std::shared_ptr<Sprite> testSprite() {

@@ -5,6 +5,7 @@
 #include "qub/Error.hpp"
 #include "qub/formats/Files.hpp"
 #include "qub/formats/WavFixture.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,7 @@ namespace {
 const std::string HOUND = std::string(QUB_TESTDATA_DIR) + "/wav/hound/";
 
 std::string errorOf(std::span<const std::uint8_t> bytes) {
-    try {
-        (void)WavReader::read(bytes);
-    } catch (const qub::Error& e) {
-        return e.what();
-    }
-    return "";
+    return qubtest::errorOf([&] { (void)WavReader::read(bytes); });
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "qub/text/Font.hpp"
 #include "qub/tiles/Tilemap.hpp"
 #include "qub/tiles/Tileset.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +30,7 @@ Bytes cat(Bytes a, const Bytes& b) {
     return a;
 }
 
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const qub::Error& e) {
-        return e.what();
-    }
-    return "no error";
-}
+using qubtest::errorOf;
 
 TEST(ChunkDecodersTest, TilesetTilesAreNumberedInPayloadOrder) {
     Bytes pixels(128);
@@ -178,6 +172,11 @@ TEST(ChunkDecodersTest, RefusesCountsAndSizesThatDoNotFit) {
         {"tile map cells beyond the payload",
          [] {
              (void)TilemapChunk("m", Bytes{0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 1, 0}).getTilemap(nullptr);
+         },
+         qub::UNEXPECTED_END},
+        {"tile map whose cell count overflows a byte count",
+         [] {
+             (void)TilemapChunk("m", Bytes{0, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F}).getTilemap(nullptr);
          },
          qub::UNEXPECTED_END},
         {"tile map one cell short",

@@ -10,6 +10,7 @@
 #include "qub/text/Font.hpp"
 #include "qub/tiles/Tilemap.hpp"
 #include "qub/tiles/Tileset.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -51,12 +52,7 @@ const Bytes ONE_PIXEL_SPRITE = {1, 1, 1, 0, 0, 0, 100, 0, 0, 0, 5};
 const Bytes SILENT_SOUND = {1, 0x44, 0xAC, 0, 16, 0, 0, 0};
 
 std::string errorOf(const Bytes& bytes, bool compressed = false) {
-    try {
-        (void)Rom::fromBytes(bytes, compressed);
-    } catch (const qub::Error& e) {
-        return e.what();
-    }
-    return "no error";
+    return qubtest::errorOf([&] { (void)Rom::fromBytes(bytes, compressed); });
 }
 
 TEST(RomReaderTest, ReadsTheSmallestImagesByteForByte) {

@@ -4,6 +4,7 @@
 #include "qub/Error.hpp"
 #include "qub/display/FrameBuffer.hpp"
 #include "qub/tiles/Tileset.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +38,7 @@ std::string line(const Textmap& map, int y) {
 
 std::string dots(int n) { return std::string(static_cast<std::size_t>(n), '.'); }
 
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const qub::Error& e) {
-        return e.what();
-    }
-    return "no error";
-}
+using qubtest::errorOf;
 
 TEST(TextmapTest, CharactersMapToTileNumbersFromTheFirstTileIndex) {
     const Textmap map(glyphs(), 4, 1, u"AB", 4);

@@ -4,6 +4,7 @@
 
 #include "qub/Error.hpp"
 #include "qub/graphics/Picture.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,7 @@ using qub::tiles::Tileset;
 
 namespace {
 
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const qub::Error& e) {
-        return e.what();
-    }
-    return "";
-}
+using qubtest::errorOf;
 
 // Tiles of edge n whose pixel value says where it came from: tile k (from 0) holds value(k, px, py).
 template <class F> std::shared_ptr<Tileset> makeSet(int n, int count, F value) {

@@ -2,6 +2,7 @@
 #include "qub/tiles/Tileset.hpp"
 
 #include "qub/Error.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,7 @@ using qub::tiles::Tileset;
 
 namespace {
 
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const qub::Error& e) {
-        return e.what();
-    }
-    return "";
-}
+using qubtest::errorOf;
 
 } // namespace
 

@@ -3,25 +3,18 @@
 
 #include "qub/Config.hpp"
 #include "qub/QUB.hpp"
-#include "qub/Scene.hpp"
 #include "qub/Updateable.hpp"
 #include "qub/platforms/openfl/OpenFLPlatform.hpp"
-#include "qub/rom/Rom.hpp"
 #include "stage/Application.hpp"
 #include "stage/HeadlessDriver.hpp"
 #include "stage/Sprite.hpp"
+#include "support/PlainScene.hpp"
+#include "support/TestRom.hpp"
 
 #include <memory>
 #include <vector>
 
 namespace openfltest {
-
-class QuietScene : public qub::Scene {
-  public:
-    static constexpr std::string_view CLASS_NAME = "test.QuietScene";
-    explicit QuietScene(qub::QUB& qub) : qub::Scene(qub) {}
-    [[nodiscard]] std::string_view className() const override { return CLASS_NAME; }
-};
 
 // Records every time step it is given.
 struct StepLog : qub::Updateable {
@@ -56,11 +49,8 @@ struct Booted : Headless {
         platform = std::make_shared<qub::platforms::openfl::OpenFLPlatform>(document, true);
         qub::Config config;
         config.resolution = qub::Resolution::PIXELS(frameWidth, frameHeight);
-        config.rom = std::make_shared<qub::rom::Rom>(qub::Palette({0x000000, 0x1A1C2C, 0xFFFFFF, 0x808080}),
-                                                     qub::rom::Rom::AudioDataMap{}, qub::rom::Rom::TilesetMap{},
-                                                     qub::rom::Rom::TilemapMap{}, qub::rom::Rom::SpriteMap{},
-                                                     qub::rom::Rom::FontMap{}, qub::rom::Rom::DataMap{});
-        config.mainScene = qub::sceneClass<QuietScene>();
+        config.rom = qubtest::romOfColors({0x000000, 0x1A1C2C, 0xFFFFFF, 0x808080});
+        config.mainScene = qub::sceneClass<qubtest::PlainScene>();
         engine = qub::QUB::boot(platform, std::move(config));
     }
 

@@ -11,6 +11,8 @@
 #include "stage/Application.hpp"
 #include "stage/SdlDriver.hpp"
 #include "stage/Sprite.hpp"
+#include "support/PlainScene.hpp"
+#include "support/TestRom.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +25,6 @@
 
 namespace qub::platforms::openfl {
 namespace {
-
-class PatternScene : public Scene {
-  public:
-    static constexpr std::string_view CLASS_NAME = "test.PatternScene";
-    explicit PatternScene(QUB& qub) : Scene(qub) {}
-    [[nodiscard]] std::string_view className() const override { return CLASS_NAME; }
-};
 
 constexpr std::uint32_t BACKGROUND = 0x1A1C2C;
 constexpr std::uint32_t RED = 0xFF0000;
@@ -67,10 +62,8 @@ class RealWindowTest : public testing::Test {
         platform = std::make_shared<OpenFLPlatform>(document, true);
         Config config;
         config.resolution = Resolution::PIXELS(256, 320);
-        config.rom = std::make_shared<rom::Rom>(Palette({0x000000, RED, GREEN}), rom::Rom::AudioDataMap{},
-                                                rom::Rom::TilesetMap{}, rom::Rom::TilemapMap{}, rom::Rom::SpriteMap{},
-                                                rom::Rom::FontMap{}, rom::Rom::DataMap{});
-        config.mainScene = sceneClass<PatternScene>();
+        config.rom = qubtest::romOfColors({0x000000, RED, GREEN});
+        config.mainScene = sceneClass<qubtest::PlainScene>();
         engine = QUB::boot(platform, std::move(config));
         // Every frame ends with single-pixel stripes, so that any smoothing would show as mixed colours.
         engine->renderHooks.after.push_back([](QUB&, display::FrameBuffer& fb) {

@@ -4,6 +4,7 @@
 #include "qub/Error.hpp"
 #include "qub/Palette.hpp"
 #include "qub/formats/PngFixture.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,7 @@ using Bytes = std::vector<std::uint8_t>;
 namespace {
 
 std::string errorOf(const std::string& path, int tileSize) {
-    try {
-        (void)TilesetChunk::fromPNG(path, "t", tileSize, qub::Palette({0, 0xFFFFFF}));
-    } catch (const qub::Error& e) {
-        return e.what();
-    }
-    return "";
+    return qubtest::errorOf([&] { (void)TilesetChunk::fromPNG(path, "t", tileSize, qub::Palette({0, 0xFFFFFF})); });
 }
 
 } // namespace

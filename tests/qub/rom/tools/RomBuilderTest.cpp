@@ -10,6 +10,7 @@
 #include "qub/rom/converters/AseFixture.hpp"
 #include "qub/text/Font.hpp"
 #include "qub/tiles/Tilemap.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -50,12 +51,7 @@ void makeAssets(const qub::testing::TempDir& dir) {
 }
 
 std::string buildError(const std::string& dir) {
-    try {
-        (void)RomBuilder::build(dir);
-    } catch (const qub::Error& e) {
-        return e.what();
-    }
-    return "";
+    return qubtest::errorOf([&] { (void)RomBuilder::build(dir); });
 }
 
 } // namespace

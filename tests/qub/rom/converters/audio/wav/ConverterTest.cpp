@@ -8,6 +8,7 @@
 #include "qub/formats/PngFixture.hpp"
 #include "qub/formats/WavFixture.hpp"
 #include "qub/rom/AudioSampleChunk.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,7 @@ namespace {
 const std::string HOUND = std::string(QUB_TESTDATA_DIR) + "/wav/hound/";
 
 std::string errorOf(const Bytes& wav) {
-    try {
-        (void)AudioSampleChunk::fromWav(wav, "s");
-    } catch (const qub::Error& e) {
-        return e.what();
-    }
-    return "";
+    return qubtest::errorOf([&] { (void)AudioSampleChunk::fromWav(wav, "s"); });
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "qub/tiles/Tilemap.hpp"
 #include "qub/tiles/TilemapCell.hpp"
 #include "qub/tiles/Tileset.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,7 @@ namespace {
 Bytes filled(int n, std::uint8_t v) { return Bytes(static_cast<std::size_t>(n), v); }
 
 std::string errorOf(const Bytes& file) {
-    try {
-        (void)TilemapChunk::fromAseprite(file, "m");
-    } catch (const qub::Error& e) {
-        return e.what();
-    }
-    return "";
+    return qubtest::errorOf([&] { (void)TilemapChunk::fromAseprite(file, "m"); });
 }
 
 } // namespace
