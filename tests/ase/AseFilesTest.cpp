@@ -7,7 +7,7 @@
 #include "ase/chunks/SliceChunk.hpp"
 #include "ase/chunks/TagsChunk.hpp"
 #include "ase/chunks/UserDataChunk.hpp"
-#include "support/PngTestImage.hpp"
+#include "qub/formats/PngReader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -214,7 +214,7 @@ TEST(AseFiles, TagRepeatCountsSurviveWriting) {
 // the transparent index shows as fully transparent.
 TEST(AseFiles, IndexedPixelsThroughThePaletteMatchThePng) {
     const auto doc = ase::Ase::fromBytes(readFile(testFile("asefile/256_color_old_palette_chunk.aseprite")));
-    const auto png = testsupport::PngTestImage::load(testFile("asefile/256_color_old_palette_chunk.png"));
+    const auto png = qub::formats::PngReader::fromFile(testFile("asefile/256_color_old_palette_chunk.png"));
     ASSERT_EQ(png.width, doc->width());
     ASSERT_EQ(png.height, doc->height());
     const auto old = firstOf<ase::chunks::OldPaleteChunk>(*doc->firstFrame(), ase::chunks::Chunk::OLD_PALETTE_0004);
@@ -244,7 +244,7 @@ TEST(AseFiles, RgbaPixelsMatchThePng) {
     for (const char* name : {"asefile/basic-16x16", "asefile/big", "asefile/background"}) {
         SCOPED_TRACE(name);
         const auto doc = ase::Ase::fromBytes(readFile(testFile(std::string(name) + ".aseprite")));
-        const auto png = testsupport::PngTestImage::load(testFile(std::string(name) + ".png"));
+        const auto png = qub::formats::PngReader::fromFile(testFile(std::string(name) + ".png"));
         ASSERT_EQ(png.width, doc->width());
         const auto cel = doc->firstFrame()->cel(0);
         for (int y = 0; y < png.height; ++y)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -109,6 +110,23 @@ TEST_F(SdlDriverTest, InputArrivesAsStageEventsInDrawablePixels) {
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
     EXPECT_FALSE(driver->pumpEvents(stage(), 0));
+}
+
+// Read by an exit handler in the child process, which runs after the driver's own closing.
+SdlDriver* exiting = nullptr;
+
+TEST_F(SdlDriverTest, ExitClosesTheAudioDeviceAndSdlBeforeTheProcessEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            exiting = driver;
+            std::atexit([] {
+                const bool closed = SDL_WasInit(0) == 0 && exiting->window() == nullptr && exiting->audioRate() == 0;
+                std::fputs(closed ? "closed first\n" : "still open\n", stderr);
+            });
+            stage::exit(7);
+        },
+        testing::ExitedWithCode(7), "closed first");
 }
 
 TEST_F(SdlDriverTest, QueuesAboutThreeFramesOfAudio) {

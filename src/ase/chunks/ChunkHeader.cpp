@@ -1,5 +1,6 @@
 #include "ase/chunks/ChunkHeader.hpp"
 
+#include "ase/types/Serializable.hpp"
 #include "qub/data/BytesInput.hpp"
 
 namespace ase::chunks {
@@ -18,13 +19,7 @@ void ChunkHeader::write(qub::data::BytesOutput& out) const {
 }
 
 std::vector<std::uint8_t> ChunkHeader::toBytes(qub::data::BytesOutput* out) const {
-    if (out == nullptr) {
-        qub::data::BytesOutput own;
-        write(own);
-        return own.take();
-    }
-    write(*out);
-    return out->bytes();
+    return types::serialize(out, [this](qub::data::BytesOutput& o) { write(o); });
 }
 
 } // namespace ase::chunks

@@ -1,6 +1,7 @@
 #include "ase/chunks/PaletteEntry.hpp"
 
 #include "ase/types/AseIO.hpp"
+#include "ase/types/Serializable.hpp"
 
 namespace ase::chunks {
 
@@ -47,13 +48,7 @@ void PaletteEntry::write(qub::data::BytesOutput& out) const {
 }
 
 std::vector<std::uint8_t> PaletteEntry::toBytes(qub::data::BytesOutput* out) const {
-    if (out == nullptr) {
-        qub::data::BytesOutput own;
-        write(own);
-        return own.take();
-    }
-    write(*out);
-    return out->bytes();
+    return types::serialize(out, [this](qub::data::BytesOutput& o) { write(o); });
 }
 
 std::string PaletteEntry::toString() const {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace qub::rom::tools {
 
@@ -15,6 +16,8 @@ std::vector<std::uint8_t> AseTools::merge(const ase::Ase& ase, int frame) {
     if (frame < 0 || static_cast<std::size_t>(frame) >= ase.frames.size()) throw Error(OUT_OF_BOUNDS);
     const std::int64_t width = std::max(ase.width(), 0);
     const std::int64_t height = std::max(ase.height(), 0);
+    if (width * height > MAX_CANVAS)
+        throw Error("Canvas too large: " + std::to_string(width) + " x " + std::to_string(height));
     std::vector<std::uint8_t> canvas(static_cast<std::size_t>(width * height), 0);
     for (std::size_t i = 0; i < ase.layers.size(); ++i) {
         if (!ase.layers[i] || !ase.layers[i]->visible()) continue;

@@ -52,6 +52,25 @@ TEST(OpenFLPlatformTest, ResizeRefitsAndAMinimisedStageKeepsTheLastFit) {
     }
 }
 
+TEST(OpenFLPlatformTest, PointerIsIgnoredWhileThePictureHasNoScale) {
+    Booted b;
+    std::vector<input::MouseEvent> events;
+    b.engine->mouse->listen([&](const input::MouseEvent& e) { events.push_back(e); });
+    b.driver->mouseMove(400, 300);
+    const int x = b.engine->mouse->x;
+    const int y = b.engine->mouse->y;
+    // A picture squeezed to nothing has no inverse mapping: no event may reach the engine with a made-up point.
+    b.platform->bitmap->scaleX = 0.0;
+    b.driver->mouseMove(10, 10);
+    b.driver->mouseDown(10, 10);
+    b.platform->bitmap->scaleX = 1.875;
+    b.platform->bitmap->scaleY = 0.0;
+    b.driver->mouseUp(10, 10);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(b.engine->mouse->x, x);
+    EXPECT_EQ(b.engine->mouse->y, y);
+}
+
 TEST(OpenFLPlatformTest, PointerInFramePixels) {
     Booted b;
     std::vector<input::MouseEvent> events;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace qub::rom::converters::sprites::aseprite {
 
@@ -48,12 +49,15 @@ void Converter::addSprites(std::span<const std::uint8_t> bytes, const std::strin
     if (doc->colorDepth() != 8) throw Error("Only indexed aseprite files are supported at the moment");
     const std::int64_t width = std::max(doc->width(), 0);
     const std::int64_t height = std::max(doc->height(), 0);
-    std::vector<std::vector<std::uint8_t>> canvases;
-    canvases.reserve(doc->frames.size());
-    for (std::size_t i = 0; i < doc->frames.size(); ++i)
-        canvases.push_back(tools::AseTools::merge(*doc, static_cast<int>(i)));
+    const std::int64_t frameCount = static_cast<std::int64_t>(doc->frames.size());
 
+    // Every sprite is sized before any frame is merged, so that a few header bytes cannot ask for
+    // gigabytes of frames; each frame's canvas is merged once and dropped after it is cut.
+    struct Cut {
+        std::int64_t x, y;
+    };
     std::vector<SpriteEntry> made;
+    std::vector<Cut> cuts;
     const auto& slices = doc->frames.empty() ? std::vector<std::shared_ptr<ase::chunks::Chunk>>{}
                                              : doc->frames[0]->chunksOfType(ase::chunks::Chunk::SLICE);
     for (const auto& chunk : slices) {
@@ -61,19 +65,25 @@ void Converter::addSprites(std::span<const std::uint8_t> bytes, const std::strin
         if (!slice) continue;
         for (const ase::chunks::SliceKey& key : slice->sliceKeys) {
             checkSize(key.width, key.height);
-            SpriteEntry entry{slice->name, key.width, key.height, {}};
-            for (std::size_t i = 0; i < doc->frames.size(); ++i)
-                entry.frames.push_back({doc->frames[i]->duration(), cutClipped(canvases[i], width, height, key.xOrigin,
-                                                                               key.yOrigin, key.width, key.height)});
-            made.push_back(std::move(entry));
+            made.push_back({slice->name, key.width, key.height, {}});
+            cuts.push_back({key.xOrigin, key.yOrigin});
         }
     }
     if (slices.empty()) {
         checkSize(width, height);
-        SpriteEntry entry{name, static_cast<int>(width), static_cast<int>(height), {}};
-        for (std::size_t i = 0; i < doc->frames.size(); ++i)
-            entry.frames.push_back({doc->frames[i]->duration(), std::move(canvases[i])});
-        made.push_back(std::move(entry));
+        made.push_back({name, static_cast<int>(width), static_cast<int>(height), {}});
+        cuts.push_back({0, 0});
+    }
+    std::int64_t total = 0;
+    for (const SpriteEntry& entry : made) total += std::int64_t{entry.width} * entry.height * frameCount;
+    if (total > MAX_BYTES) throw Error("Sprite data too large: " + std::to_string(total) + " bytes");
+
+    for (std::int64_t i = 0; i < frameCount; ++i) {
+        const std::vector<std::uint8_t> canvas = tools::AseTools::merge(*doc, static_cast<int>(i));
+        const int duration = doc->frames[static_cast<std::size_t>(i)]->duration();
+        for (std::size_t k = 0; k < made.size(); ++k)
+            made[k].frames.push_back(
+                {duration, cutClipped(canvas, width, height, cuts[k].x, cuts[k].y, made[k].width, made[k].height)});
     }
     sprites.insert(sprites.end(), std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
 }

@@ -25,6 +25,8 @@ class Converter : public converters::Converter {
   public:
     // The sprite payload's sizes are one byte each.
     static constexpr int MAX_SIZE = 255;
+    // Pixel bytes one file may add over all its sprites and frames.
+    static constexpr std::int64_t MAX_BYTES = std::int64_t{64} << 20;
 
     // Appends the file's sprites; on failure nothing of this file is appended.
     Converter& process(const std::string& path, const Palette& palette) override;

@@ -114,6 +114,9 @@ TEST(SpriteConverter, Refusals) {
         {"256 high", 1, 256, {}, "Sprite cannot be larger than 255px for any dimension"},
         {"key 256 wide", 8, 8, {key(0, 0, 256, 1)}, "Sprite cannot be larger than 255px for any dimension"},
         {"big canvas, small key", 300, 300, {key(0, 0, 16, 16)}, ""},
+        {"1100 keys of 255 x 255", 8, 8, std::vector(1100, key(0, 0, 255, 255)),
+         "Sprite data too large: 71527500 bytes"},
+        {"declared 65535 x 65535 canvas", 65535, 65535, {key(0, 0, 8, 8)}, "Canvas too large: 65535 x 65535"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
