@@ -52,7 +52,9 @@ void Timeline::update(double step) {
         if (!(event->runAt <= _totalTime)) continue;
         const double lag = _totalTime - event->runAt;
         if (!event->callback) throw Error("Timeline event has no callback");
-        event->callback(lag);
+        // Called through a copy: a callback may replace its own event's callback while it runs.
+        const TimelineEvent::Callback callback = event->callback;
+        callback(lag);
         if (event->repeats >= 0) {
             --event->repeats;
             if (event->repeats <= 0) {

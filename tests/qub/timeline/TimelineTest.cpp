@@ -97,6 +97,22 @@ TEST(TimelineTest, CallbacksChangingTheListNeitherSkipNorRepeatEvents) {
     EXPECT_EQ(log.size(), 4u);
 }
 
+TEST(TimelineTest, ACallbackMayReplaceItsOwnCallback) {
+    Timeline t;
+    std::vector<std::string> log;
+    Timeline::EventPtr e;
+    // The capture is long enough to live on the heap, so a freed closure would show under the sanitizers.
+    const std::string name(64, 'x');
+    e = t.every(1.0, [&, name](double) {
+        e->callback = [&](double) { log.push_back("second"); };
+        log.push_back(name.substr(0, 5)); // still reads its own capture after the replacement
+    });
+    t.update(1.0);
+    t.update(1.0);
+    t.update(1.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"xxxxx", "second"}));
+}
+
 TEST(TimelineTest, ExpiringEventsEarlierInTheListDoNotHideLaterOnes) {
     Timeline t;
     std::vector<int> order;
