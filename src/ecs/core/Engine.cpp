@@ -1,0 +1,137 @@
+#include "ecs/core/Engine.hpp"
+
+#include "ecs/core/Entity.hpp"
+#include "ecs/core/System.hpp"
+#include "qub/Trace.hpp"
+
+#include <algorithm>
+#include <set>
+
+namespace ecs::core {
+
+Engine::~Engine() {
+    std::set<EntityPtr> held;
+    for (const auto& [id, entity] : entities) held.insert(entity);
+    for (const auto& system : systems) held.insert(system->entities.begin(), system->entities.end());
+    for (const auto& list : namedEntities) held.insert(list.second.begin(), list.second.end());
+    entities.clear();
+    namedEntities.clear();
+    for (const auto& system : systems) system->entities.clear();
+    for (const auto& entity : held) entity->dropComponents();
+}
+
+bool Engine::inEngine(const Entity& entity) const { return entities.count(entity.id) != 0; }
+
+void Engine::registerEntity(const EntityPtr& entity) {
+    if (entities.count(entity->id)) return;
+    entity->_engine = weak_from_this();
+    entities.emplace(entity->id, entity);
+    if (entity->name) {
+        auto it = namedEntities.find(*entity->name);
+        if (it == namedEntities.end()) it = namedEntities.emplace(*entity->name, std::vector<EntityPtr>{}).first;
+        it->second.push_back(entity);
+    }
+}
+
+void Engine::addToEngine(const EntityPtr& entity) { registerEntity(entity); }
+
+void Engine::add(const std::vector<EntityPtr>& list) {
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const EntityPtr entity = list[k];
+        bool matched = false;
+        for (std::size_t i = 0; i < systems.size(); ++i) {
+            const SystemPtr system = systems[i];
+            if (entity->matchSystem(*system)) {
+                system->add(entity);
+                matched = true;
+            }
+        }
+        if (matched)
+            registerEntity(entity);
+        else
+            QUB_TRACE("ecs.core.Engine", "add", "No matching system");
+    }
+}
+
+void Engine::remove(const std::vector<EntityPtr>& list) {
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        // The list may be a system's own or a name list that this very removal shortens.
+        const EntityPtr entity = list[k];
+        for (std::size_t i = 0; i < systems.size(); ++i) {
+            const SystemPtr system = systems[i];
+            system->remove(entity);
+        }
+        entities.erase(entity->id);
+        if (entity->name) {
+            const auto named = namedEntities.find(*entity->name);
+            if (named != namedEntities.end()) {
+                auto& same = named->second;
+                const auto it = std::find(same.begin(), same.end(), entity);
+                if (it != same.end()) same.erase(it);
+            }
+        }
+    }
+}
+
+void Engine::rematch(const EntityPtr& entity) {
+    bool matched = false;
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        const SystemPtr system = systems[i];
+        if (entity->matchSystem(*system)) {
+            matched = true;
+            if (!system->has(entity)) system->add(entity);
+        } else if (system->has(entity)) {
+            system->remove(entity);
+        }
+    }
+    if (matched)
+        registerEntity(entity);
+    else
+        remove(std::vector<EntityPtr>{entity});
+}
+
+SystemPtr Engine::addSystem(SystemPtr system) {
+    if (!system || systemsMap.count(system->className())) return system;
+    systems.push_back(system);
+    system->engine = this;
+    systemsMap.emplace(std::string(system->className()), system);
+    return system;
+}
+
+void Engine::addSystems(const std::vector<SystemPtr>& list) {
+    for (const auto& system : list) addSystem(system);
+}
+
+SystemPtr Engine::getSystem(std::string_view className) const {
+    const auto it = systemsMap.find(className);
+    return it == systemsMap.end() ? nullptr : it->second;
+}
+
+const std::vector<EntityPtr>& Engine::getByName(std::string_view name) const {
+    static const std::vector<EntityPtr> none;
+    const auto it = namedEntities.find(name);
+    return it == namedEntities.end() ? none : it->second;
+}
+
+std::vector<EntityPtr> Engine::queryEntities(const std::vector<ComponentClass>& classes) const {
+    std::vector<EntityPtr> found;
+    for (const auto& [id, entity] : entities)
+        if (entity->hasComponents(classes)) found.push_back(entity);
+    return found;
+}
+
+void Engine::update(double dt) {
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        const SystemPtr system = systems[i];
+        if (system->enabled && system->updatable) system->update(dt);
+    }
+}
+
+void Engine::render(qub::display::FrameBuffer& frameBuffer) {
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        const SystemPtr system = systems[i];
+        if (system->enabled && system->renderable) system->render(frameBuffer);
+    }
+}
+
+} // namespace ecs::core

@@ -1,0 +1,96 @@
+// A game object: an id, an optional name and at most one component of each class. While an engine holds
+// the entity, every change of its components re-matches it against that engine's systems at once.
+#pragma once
+
+#include "ecs/core/Component.hpp"
+#include "ecs/core/fwd.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ecs::core {
+
+class Entity : public std::enable_shared_from_this<Entity> {
+  public:
+    static constexpr std::string_view CLASS_NAME = "ecs.core.Entity";
+
+    // Ids come from one counter for the whole run, starting at 1; they are never reused.
+    static inline int nextID = 1;
+
+    // Entities are shared objects: make them with std::make_shared (a component change needs shared_from_this).
+    explicit Entity(std::optional<std::string> name = std::nullopt);
+    virtual ~Entity() = default;
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    [[nodiscard]] virtual std::string_view className() const { return CLASS_NAME; }
+
+    std::optional<std::string> name;
+    const int id;
+
+    // Stores the component under its own class, replacing one of that class; a held entity is re-matched
+    // even when the replaced component was of the same class.
+    std::shared_ptr<Component> add(std::shared_ptr<Component> component);
+    template <class T> std::shared_ptr<T> add(std::shared_ptr<T> component) {
+        add(std::shared_ptr<Component>(component));
+        return component;
+    }
+    // Makes a component of kind T from the arguments and adds it.
+    template <class T, class... Args> std::shared_ptr<T> emplace(Args&&... args) {
+        return add(std::make_shared<T>(std::forward<Args>(args)...));
+    }
+
+    // Removes whatever is held under the class of the given object (not necessarily that object). Nothing
+    // held there: nothing happens, not even a re-match.
+    void remove(const Component& component);
+    void remove(const std::shared_ptr<Component>& component) {
+        if (component) remove(*component);
+    }
+
+    [[nodiscard]] std::shared_ptr<Component> get(const ComponentClass& cls) const {
+        return cls.id < _slots.size() ? _slots[cls.id] : nullptr;
+    }
+    template <class T> [[nodiscard]] std::shared_ptr<T> get() const {
+        return std::static_pointer_cast<T>(get(classOf<T>()));
+    }
+    // The component without taking a share of it: for hot loops that only read or write its fields.
+    template <class T> [[nodiscard]] T* ptr() const {
+        const ClassId id = classOf<T>().id;
+        return id < _slots.size() ? static_cast<T*>(_slots[id].get()) : nullptr;
+    }
+    // By full class name, for diagnostics and tests.
+    [[nodiscard]] std::shared_ptr<Component> get(std::string_view className) const;
+
+    [[nodiscard]] bool has(const ComponentClass& cls) const { return cls.id < _slots.size() && _slots[cls.id]; }
+    template <class T> [[nodiscard]] bool has() const { return has(classOf<T>()); }
+    // Tested in list order, stopping at the first class missing; an empty list gives true.
+    [[nodiscard]] bool hasComponents(const std::vector<ComponentClass>& classes) const;
+    [[nodiscard]] bool matchSystem(const System& system) const;
+
+    // The full class names of the components held, in id order; for diagnostics and tests.
+    [[nodiscard]] std::vector<std::string_view> componentNames() const;
+    [[nodiscard]] std::size_t componentCount() const;
+
+    // The engine that registered the entity last; the engine's remove keeps it, so a later component change
+    // registers the entity there again. Empty when no engine ever held it, or once that engine is gone.
+    [[nodiscard]] std::shared_ptr<Engine> engine() const { return _engine.lock(); }
+
+    // A new entity without a name holding the components, in list order (a later one of a class wins).
+    [[nodiscard]] static EntityPtr of(const std::vector<std::shared_ptr<Component>>& components);
+
+  private:
+    friend class Engine;
+
+    void rematch();
+    // Drops every component: the engine's teardown breaks reference cycles through components this way.
+    void dropComponents() { _slots.clear(); }
+
+    // Indexed by the interned class id.
+    std::vector<std::shared_ptr<Component>> _slots;
+    std::weak_ptr<Engine> _engine;
+};
+
+} // namespace ecs::core

@@ -1,0 +1,61 @@
+// The behaviour behind the components: a system names the component classes it needs, keeps the entities
+// that carry all of them, and updates and draws them once a frame when the engine runs it.
+#pragma once
+
+#include "ecs/core/Component.hpp"
+#include "ecs/core/fwd.hpp"
+
+#include <cstddef>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace qub::display {
+class FrameBuffer;
+}
+
+namespace ecs::core {
+
+class System {
+  public:
+    static constexpr std::string_view CLASS_NAME = "ecs.core.System";
+
+    explicit System(std::vector<ComponentClass> components);
+    virtual ~System() = default;
+    System(const System&) = delete;
+    System& operator=(const System&) = delete;
+
+    // Systems are kept by their class: every system class declares its CLASS_NAME and returns it here.
+    [[nodiscard]] virtual std::string_view className() const { return CLASS_NAME; }
+
+    // What an entity must hold to belong here; an empty list takes every entity.
+    const std::vector<ComponentClass> components;
+    // The members in the order they joined; an entity offered twice is here twice. Changed only through add
+    // and remove, which keep the membership count that has() reads.
+    std::vector<EntityPtr> entities;
+    bool updatable = true;
+    bool renderable = true;
+    bool enabled = true;
+    // Set by the engine that accepted the system; the engine owns its systems and outlives them in use.
+    Engine* engine = nullptr;
+
+    // Appends, without looking for the entity first.
+    virtual void add(const EntityPtr& entity);
+    // Takes out the first occurrence only; an entity that is not here changes nothing.
+    virtual void remove(const EntityPtr& entity);
+    virtual void updateEntity(const EntityPtr& entity, double dt);
+    // Calls updateEntity for each member, walking the live list by position: an entity that joins during
+    // the pass is reached in it, and when a visited entity leaves, the one behind it moves into its place and
+    // waits for the next pass. The game's timing relies on exactly this.
+    virtual void update(double dt);
+    virtual void render(qub::display::FrameBuffer& frameBuffer);
+
+    [[nodiscard]] bool has(const EntityPtr& entity) const { return _count.count(entity.get()) != 0; }
+
+  private:
+    // Occurrences of each member, so that has() and the engine's removal of an entity from the systems that
+    // do not hold it cost no walk over the list.
+    std::unordered_map<const Entity*, std::size_t> _count;
+};
+
+} // namespace ecs::core

@@ -1,0 +1,127 @@
+// The entity engine: registration, name lists, matching on add and re-match, system order and flags, and a
+// teardown that frees worlds whose components refer to each other.
+#include "CoreFixture.hpp"
+
+#include "ecs/components/Action.hpp"
+#include "ecs/components/EntityContainer.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace ecstest;
+using ecs::core::classOf;
+using ecs::core::Engine;
+using ecs::core::Entity;
+using ecs::core::EntityPtr;
+
+TEST(Engine, RegistersMatchedEntitiesAndTracesTheOthers) {
+    const auto engine = std::make_shared<Engine>();
+    const auto e = named("lonely");
+    testing::internal::CaptureStderr();
+    engine->add(e);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("src/ecs/core/Engine.cpp"), std::string::npos) << err;
+    EXPECT_NE(err.find("ecs.core.Engine.add: No matching system"), std::string::npos) << err;
+    EXPECT_FALSE(engine->inEngine(*e));
+    EXPECT_EQ(e->engine(), nullptr);
+    EXPECT_TRUE(engine->getByName("lonely").empty());
+
+    engine->addSystem(std::make_shared<LogSystem<'1'>>());
+    engine->add(e);
+    EXPECT_TRUE(engine->inEngine(*e));
+    EXPECT_EQ(e->engine(), engine);
+    EXPECT_EQ(engine->queryEntities({}).size(), 1u);
+}
+
+TEST(Engine, NameListsFollowRegistrationAndStay) {
+    const auto engine = std::make_shared<Engine>();
+    engine->addSystem(std::make_shared<LogSystem<'1'>>());
+    const auto first = named("earth"), second = named("earth");
+    engine->add({first, second});
+    const auto& list = engine->getByName("earth");
+    EXPECT_EQ(list, (std::vector<EntityPtr>{first, second}));
+    engine->remove(first);
+    EXPECT_EQ(list, (std::vector<EntityPtr>{second}));
+    engine->remove(second);
+    EXPECT_TRUE(engine->namedEntities.count("earth"));
+    // The removed entity keeps its engine and its components; a component change registers it again.
+    EXPECT_EQ(first->engine(), engine);
+    first->emplace<A>();
+    EXPECT_TRUE(engine->inEngine(*first));
+    EXPECT_EQ(list, (std::vector<EntityPtr>{first}));
+}
+
+TEST(Engine, RematchFollowsComponents) {
+    const auto engine = std::make_shared<Engine>();
+    const auto needsA = engine->addSystem(std::make_shared<LogSystem<'1'>>(std::vector{classOf<A>()}));
+    const auto needsAB = engine->addSystem(std::make_shared<LogSystem<'2'>>(std::vector{classOf<A>(), classOf<B>()}));
+    const auto e = named("e");
+    e->emplace<A>();
+    engine->add(e);
+    EXPECT_TRUE(needsA->has(e));
+    EXPECT_FALSE(needsAB->has(e));
+    e->emplace<B>();
+    EXPECT_TRUE(needsAB->has(e));
+    EXPECT_EQ(needsA->entities.size(), 1u); // not offered twice by a re-match
+    e->remove(B());
+    EXPECT_FALSE(needsAB->has(e));
+    // Losing the last matching component takes it out of the engine and its name list.
+    e->remove(A());
+    EXPECT_FALSE(needsA->has(e));
+    EXPECT_FALSE(engine->inEngine(*e));
+    EXPECT_TRUE(engine->getByName("e").empty());
+    // An entity added twice is in its systems twice.
+    e->emplace<A>();
+    engine->add(e);
+    EXPECT_EQ(needsA->entities.size(), 2u);
+    EXPECT_EQ(engine->queryEntities({classOf<A>()}).size(), 1u);
+    EXPECT_TRUE(engine->queryEntities({classOf<C>()}).empty());
+}
+
+TEST(Engine, SystemsByClassInOrderWithTheirFlags) {
+    const auto engine = std::make_shared<Engine>();
+    const auto s1 = engine->addSystem(std::make_shared<LogSystem<'1'>>());
+    const auto s2 = engine->addSystem(std::make_shared<LogSystem<'2'>>());
+    const auto again = std::make_shared<LogSystem<'1'>>();
+    EXPECT_EQ(engine->addSystem(again), again);
+    EXPECT_EQ(engine->systems.size(), 2u);
+    EXPECT_EQ(engine->getSystem<LogSystem<'1'>>(), s1);
+    EXPECT_EQ(again->engine, nullptr);
+    EXPECT_EQ(engine->getSystem("test.S9"), nullptr);
+
+    const auto e = named("e");
+    engine->add(e);
+    // A flag changed by an earlier system takes effect for a later one in the same pass.
+    s1->onVisit = [&](const EntityPtr&) { s2->enabled = false; };
+    engine->update(0);
+    EXPECT_EQ(s1->visits.size(), 1u);
+    EXPECT_TRUE(s2->visits.empty());
+    s2->enabled = true;
+    s2->updatable = false;
+    engine->update(0);
+    EXPECT_TRUE(s2->visits.empty());
+}
+
+TEST(Engine, TeardownFreesWorldsWhoseComponentsReferToEachOther) {
+    std::weak_ptr<Entity> meteor, trigger, outside;
+    {
+        const auto engine = std::make_shared<Engine>();
+        engine->addSystem(std::make_shared<LogSystem<'1'>>());
+        auto m = named("meteor");
+        auto t = std::make_shared<Entity>();
+        // The trigger's function holds the meteor that carries the trigger: a cycle.
+        t->emplace<ecs::components::Action>([m] { (void)m; });
+        m->emplace<ecs::components::EntityContainer>(t);
+        engine->add(m);
+        // A removed entity that still refers to a registered one.
+        auto r = named("removed");
+        r->emplace<ecs::components::EntityContainer>(m);
+        engine->add(r);
+        engine->remove(r);
+        meteor = m;
+        trigger = t;
+        outside = r;
+    }
+    EXPECT_TRUE(meteor.expired());
+    EXPECT_TRUE(trigger.expired());
+    EXPECT_TRUE(outside.expired());
+}

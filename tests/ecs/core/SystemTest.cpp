@@ -1,0 +1,83 @@
+// Systems walk their live member list by position: what joins during a pass is reached in it, and the member
+// behind one that leaves waits for the next pass.
+#include "CoreFixture.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace ecstest;
+using ecs::core::classOf;
+using ecs::core::Engine;
+using ecs::core::EntityPtr;
+
+TEST(System, PassesFollowTheLiveList) {
+    struct Case {
+        const char* what;
+        // What the visit of "a" does to the world.
+        std::function<void(Engine&, const EntityPtr& a, const EntityPtr& b)> onA;
+        std::vector<std::string> firstPass;
+        std::vector<std::string> secondPass;
+    };
+    const std::vector<Case> cases = {
+        {"a removes itself: b waits, c is reached",
+         [](Engine& en, const EntityPtr& a, const EntityPtr&) { en.remove(a); },
+         {"a", "c"},
+         {"b", "c"}},
+        {"a adds d: d is reached in the same pass",
+         [](Engine& en, const EntityPtr&, const EntityPtr&) {
+             auto d = named("d");
+             d->emplace<A>();
+             en.add(d);
+         },
+         {"a", "b", "c", "d"},
+         {"a", "b", "c", "d"}},
+        {"a removes b before its visit: b is not visited",
+         [](Engine& en, const EntityPtr&, const EntityPtr& b) { en.remove(b); },
+         {"a", "c"},
+         {"a", "c"}},
+        {"a loses its component: it leaves, b waits",
+         [](Engine&, const EntityPtr& a, const EntityPtr&) { a->remove(A()); },
+         {"a", "c"},
+         {"b", "c"}},
+    };
+    for (const auto& c : cases) {
+        const auto engine = std::make_shared<Engine>();
+        const auto system = engine->addSystem(std::make_shared<LogSystem<'1'>>(std::vector{classOf<A>()}));
+        // A system that holds everything keeps removed-component entities registered.
+        engine->addSystem(std::make_shared<LogSystem<'2'>>());
+        const auto a = named("a"), b = named("b"), cc = named("c");
+        for (const auto& e : {a, b, cc}) e->emplace<A>();
+        engine->add({a, b, cc});
+        bool once = false;
+        system->onVisit = [&](const EntityPtr& e) {
+            if (e == a && !once) {
+                once = true;
+                c.onA(*engine, a, b);
+            }
+        };
+        engine->update(0.1);
+        EXPECT_EQ(system->visits, c.firstPass) << c.what;
+        system->visits.clear();
+        engine->update(0.1);
+        EXPECT_EQ(system->visits, c.secondPass) << c.what;
+    }
+}
+
+TEST(System, MembershipAllowsDuplicatesAndTheListGivenIsCopied) {
+    std::vector required{classOf<A>()};
+    LogSystem<'1'> system(required);
+    required.push_back(classOf<B>());
+    EXPECT_EQ(system.components.size(), 1u);
+
+    const auto e = named("e");
+    system.add(e);
+    system.add(e);
+    system.update(0);
+    EXPECT_EQ(system.visits, (std::vector<std::string>{"e", "e"}));
+    system.remove(e);
+    EXPECT_TRUE(system.has(e));
+    EXPECT_EQ(system.entities.size(), 1u);
+    system.remove(e);
+    EXPECT_FALSE(system.has(e));
+    system.remove(e); // not held: nothing changes
+    EXPECT_TRUE(system.entities.empty());
+}
