@@ -1,0 +1,44 @@
+// Fire, smoke and trails: emitters scatter bursts of one-pixel particles around their entities. The system
+// owns every particle in one list, so particles outlive the entity that emitted them; they never move and
+// fade out after a life that is shorter the farther from the centre they were born.
+#pragma once
+
+#include "ecs/core/System.hpp"
+
+#include <vector>
+
+namespace ecs::systems {
+
+// One pixel of a burst, fixed where it was born.
+struct Particle {
+    int x = 0;
+    int y = 0;
+    int idx = 0;
+    double ttl = 0;
+
+    [[nodiscard]] bool operator==(const Particle&) const = default;
+};
+
+class DrawParticlesSystem : public core::System {
+  public:
+    static constexpr std::string_view CLASS_NAME = "ecs.systems.DrawParticlesSystem";
+
+    DrawParticlesSystem();
+    [[nodiscard]] std::string_view className() const override { return CLASS_NAME; }
+
+    // In creation order.
+    std::vector<Particle> particles;
+
+    // Ages the particles, then runs every emitter; particles born in this frame are first aged in the next.
+    void update(double dt) override;
+    // One emitter: at most one burst a frame, the countdown's overshoot carried into the next one.
+    void updateEntity(const core::EntityPtr& entity, double dt) override;
+    // One pixel a particle, no transparency; a later particle covers an earlier one.
+    void render(qub::display::FrameBuffer& frameBuffer) override;
+    void spawn(const Particle& particle) { particles.push_back(particle); }
+
+  private:
+    void ageParticles(double dt);
+};
+
+} // namespace ecs::systems

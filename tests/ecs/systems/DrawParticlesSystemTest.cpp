@@ -1,0 +1,187 @@
+// Particles: bursts drawn in a fixed random order, at most one a frame per emitter, ageing that drops dead
+// particles in one pass exactly as the walk over the live list would, and one pixel each on the screen.
+#include "LifecycleWorld.hpp"
+
+#include "ecs/components/Emitter.hpp"
+#include "ecs/systems/DrawParticlesSystem.hpp"
+#include "ecs/systems/EconomicsSystem.hpp"
+#include "qub/Num.hpp"
+#include "qub/Random.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace lifetest;
+using namespace ecs::components;
+using namespace ecs::systems;
+
+namespace {
+
+std::shared_ptr<std::vector<int>> colors(std::vector<int> list) {
+    return std::make_shared<std::vector<int>>(std::move(list));
+}
+
+struct ParticleWorld {
+    std::shared_ptr<DrawParticlesSystem> particles = std::make_shared<DrawParticlesSystem>();
+    std::shared_ptr<Engine> engine = engineWith({std::make_shared<EconomicsSystem>(nullptr), particles});
+
+    EntityPtr emitterAt(double x, double y, const Emitter& emitter) {
+        auto e = std::make_shared<ecs::core::Entity>();
+        e->emplace<Spatial>(x, y);
+        e->add(std::make_shared<Emitter>(emitter));
+        engine->add(e);
+        return e;
+    }
+};
+
+// The straightforward ageing: remove dead particles from the live list one by one, stepping on past the
+// place of each removal, so the particle that moves into it waits for the next frame. Counts those.
+std::size_t ageByWalking(std::vector<Particle>& particles, double dt) {
+    std::size_t skipped = 0;
+    for (std::size_t i = 0; i < particles.size();) {
+        Particle& p = particles[i++];
+        if (p.ttl <= 0) {
+            particles.erase(particles.begin() + static_cast<std::ptrdiff_t>(i - 1));
+            skipped += i - 1 < particles.size();
+        } else {
+            p.ttl -= dt;
+        }
+    }
+    return skipped;
+}
+
+} // namespace
+
+TEST(DrawParticlesSystem, ABurstDrawsDistanceAngleAndColourInTurn) {
+    struct Case {
+        double radius;
+        std::vector<int> palette;
+        double maxTtl;
+    };
+    const std::vector<Case> cases = {{12, {4, 5, 13}, 3.0}, {0, {16}, 5.0}, {3, {}, 1.0}, {-2, {7, 8}, 2.0}};
+    for (const auto& c : cases) {
+        ParticleWorld world;
+        world.emitterAt(100.7, 50.2, Emitter(0.1, 10, c.radius, c.maxTtl, colors(c.palette)));
+        qub::seedRandom(11);
+        world.engine->update(1.0 / 60);
+        ASSERT_EQ(world.particles->particles.size(), 10u);
+        qub::seedRandom(11);
+        for (const auto& p : world.particles->particles) {
+            const double d = qub::random() * c.radius;
+            const double a = qub::random() * 2 * std::numbers::pi;
+            const double pick = qub::random();
+            EXPECT_EQ(p.x, qub::toInt(std::cos(a) * d + 100.7));
+            EXPECT_EQ(p.y, qub::toInt(std::sin(a) * d + 50.2));
+            EXPECT_DOUBLE_EQ(p.ttl, c.radius > 0 ? c.maxTtl * (1 - d / c.radius) : c.maxTtl);
+            EXPECT_EQ(p.idx, c.palette.empty() ? 0 : c.palette[static_cast<std::size_t>(pick * c.palette.size())]);
+            EXPECT_LE(std::hypot(p.x - 100.7, p.y - 50.2), std::abs(c.radius) + 1.5);
+            if (c.radius == 0) {
+                // A satellite's trail: every particle on the truncated position, living the whole time.
+                EXPECT_EQ(p.x, 100);
+                EXPECT_EQ(p.y, 50);
+                EXPECT_EQ(p.ttl, 5.0);
+            }
+        }
+    }
+}
+
+TEST(DrawParticlesSystem, AnEmitterBurstsAtMostOnceAFrameAndCarriesTheOvershoot) {
+    struct Case {
+        const char* what;
+        double interval;
+        int perEmit;
+        double dt;
+        std::vector<std::size_t> bornPerFrame;
+    };
+    const std::vector<Case> cases = {
+        {"interval longer than a frame", 0.1, 2, 0.04, {2, 0, 0, 0, 2, 0}},
+        {"frames longer than the interval", 0.1, 1, 0.25, {1, 0, 1, 1, 0, 1}},
+        {"no particles a burst", 0.1, 0, 0.04, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        ParticleWorld world;
+        world.emitterAt(10, 10, Emitter(c.interval, c.perEmit, 1, 100, colors({3})));
+        std::vector<std::size_t> born;
+        for (std::size_t frame = 0; frame < c.bornPerFrame.size(); ++frame) {
+            const std::size_t before = world.particles->particles.size();
+            world.engine->update(c.dt);
+            born.push_back(world.particles->particles.size() - before);
+        }
+        EXPECT_EQ(born, c.bornPerFrame) << c.what;
+    }
+    // The countdown of an emitter without particles still moves by the interval at each burst.
+    ParticleWorld world;
+    const auto e = world.emitterAt(10, 10, Emitter(0.1, 0, 1, 1, colors({3})));
+    world.engine->update(0.04);
+    EXPECT_DOUBLE_EQ(e->get<Emitter>()->time, 0.1);
+    world.engine->update(0.04);
+    EXPECT_DOUBLE_EQ(e->get<Emitter>()->time, 0.06);
+}
+
+TEST(DrawParticlesSystem, AnEmitterWithALifeStopsButItsEntityStays) {
+    ParticleWorld world;
+    Emitter trail(0.1, 1, 0, 5, colors({3, 4}));
+    trail.ttl = 0.05;
+    const auto e = world.emitterAt(20, 30, trail);
+    world.engine->update(0.04);
+    EXPECT_DOUBLE_EQ(*e->get<Emitter>()->ttl, 0.01);
+    world.engine->update(0.04);
+    EXPECT_TRUE(e->has<Emitter>());
+    world.engine->update(0.04);
+    EXPECT_FALSE(e->has<Emitter>());
+    EXPECT_TRUE(world.engine->inEngine(*e));
+    EXPECT_FALSE(holds(*world.particles, e));
+    EXPECT_EQ(world.particles->particles.size(), 1u);
+}
+
+TEST(DrawParticlesSystem, AgeingInOnePassMatchesTheWalkOverTheLiveList) {
+    // A busy seeded run: emitters of many rates and lives, frames of two lengths, so that particles die
+    // singly and in runs and the walk's skips are frequent.
+    ParticleWorld world;
+    qub::seedRandom(2024);
+    for (int k = 0; k < 40; ++k) {
+        Emitter emitter(0.05 + 0.01 * (k % 7), 1 + k % 9, k % 4 == 0 ? 0 : 3 + k % 11, 0.2 + 0.1 * (k % 5),
+                        colors({k % 17, (k * 5) % 17}));
+        world.emitterAt(qub::random() * 256, qub::random() * 320, emitter);
+    }
+    std::vector<Particle> walked;
+    std::size_t skipped = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        const double dt = frame % 13 == 0 ? 0.1 : 1.0 / 60;
+        // The walk ages the list as the system found it; the system then appends this frame's bursts.
+        walked = world.particles->particles;
+        skipped += ageByWalking(walked, dt);
+        world.engine->update(dt);
+        const auto& aged = world.particles->particles;
+        ASSERT_GE(aged.size(), walked.size()) << "frame " << frame;
+        ASSERT_TRUE(std::equal(walked.begin(), walked.end(), aged.begin())) << "frame " << frame;
+    }
+    EXPECT_GT(skipped, 100u) << "the run must exercise the skips";
+}
+
+TEST(DrawParticlesSystem, ParticlesAreSinglePixelsWithoutTransparencyAndOutliveTheirEmitter) {
+    ParticleWorld world;
+    const auto e = world.emitterAt(0, 0, Emitter(10, 0, 0, 1, colors({})));
+    world.particles->spawn({5, 6, 9, 1.0});
+    world.particles->spawn({5, 6, 0, 1.0}); // later covers earlier, and index 0 is drawn like any other
+    world.particles->spawn({7, 8, 3, 1.0});
+    world.particles->spawn({-2, 8, 4, 1.0}); // off the screen once scrolled: dropped
+    world.particles->spawn({255, 319, 12, 1.0});
+    world.engine->remove(e);
+    world.engine->update(0.5);
+    ASSERT_EQ(world.particles->particles.size(), 5u);
+    EXPECT_EQ(world.particles->particles[0].ttl, 0.5);
+
+    auto fb = screen();
+    fb->clear(7);
+    fb->scrollX = 1;
+    fb->scrollY = -2;
+    world.engine->render(*fb);
+    EXPECT_EQ(fb->getIndex(6, 4), 0);
+    EXPECT_EQ(fb->getIndex(8, 6), 3);
+    EXPECT_EQ(fb->getIndex(255, 317), 7) << "x 256 is off the screen";
+    EXPECT_EQ(pixelsOf(*fb, 7), 256 * 320 - 2);
+}
