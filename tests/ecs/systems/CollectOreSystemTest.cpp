@@ -26,8 +26,9 @@ struct CollectWorld {
     std::shared_ptr<EconomicsSystem> economics =
         std::make_shared<EconomicsSystem>([this](int ore) { changes.push_back(ore); });
     std::shared_ptr<CollectOreSystem> collector = std::make_shared<CollectOreSystem>();
-    std::shared_ptr<SoundStandIn> sounds = std::make_shared<SoundStandIn>();
-    std::shared_ptr<Engine> engine = engineWith({economics, std::make_shared<OrbitSystem>(CX, CY), collector, sounds});
+    Sounds sounds;
+    std::shared_ptr<Engine> engine =
+        engineWith({economics, std::make_shared<OrbitSystem>(CX, CY), collector, sounds.system});
 
     EntityPtr piece(double x, double y, double vx = 0, double vy = 0, int value = 5) {
         auto p = std::make_shared<ecs::core::Entity>(std::string("ore"));
@@ -100,7 +101,7 @@ TEST(CollectOreSystem, PaysWhenStrictlyInsideThePlanet) {
         world.engine->update(1.0 / 60);
         EXPECT_EQ(world.engine->inEngine(*p), !c.collected) << c.distance;
         EXPECT_EQ(world.economics->ore(), c.collected ? 7 : 0) << c.distance;
-        EXPECT_EQ(world.sounds->played, c.collected ? std::vector<std::string>{"coin"} : std::vector<std::string>{});
+        EXPECT_EQ(world.sounds.played(), c.collected ? std::vector<std::string>{"coin"} : std::vector<std::string>{});
     }
 }
 
@@ -166,6 +167,6 @@ TEST(CollectOreSystem, FourPiecesOfFivePayTwentyEachWithItsCoin) {
     }
     // The sound requests are walked the same way, so the last coin sounds a frame later still.
     world.engine->update(1.0 / 60);
-    EXPECT_EQ(world.sounds->played, (std::vector<std::string>(4, "coin")));
+    EXPECT_EQ(world.sounds.played(), (std::vector<std::string>(4, "coin")));
     EXPECT_EQ(countNamed(*world.engine, "ore"), 0u);
 }

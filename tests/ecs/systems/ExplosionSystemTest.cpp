@@ -71,9 +71,9 @@ TEST(ExplosionSystem, ExplosionsThatCarryASoundAreNeverDrawn) {
             if (!c.beforeParticles) engine.add(std::make_shared<entities::ExplosionEntity>(90, 90, 8.0));
         });
         const auto particles = std::make_shared<DrawParticlesSystem>();
-        const auto sounds = std::make_shared<SoundStandIn>();
+        Sounds sounds;
         const auto engine = engineWith({std::make_shared<EconomicsSystem>(nullptr), std::make_shared<DeathSystem>(),
-                                        particles, std::make_shared<ExplosionSystem>(), late, sounds});
+                                        particles, std::make_shared<ExplosionSystem>(), late, sounds.system});
         if (c.beforeParticles) {
             auto meteor = std::make_shared<ecs::core::Entity>(std::string("meteor"));
             meteor->emplace<Spatial>(90, 90);
@@ -84,7 +84,7 @@ TEST(ExplosionSystem, ExplosionsThatCarryASoundAreNeverDrawn) {
         engine->update(1.0 / 60);
         late->hook = [](Engine&) {};
         EXPECT_EQ(countNamed(*engine, "explosion"), 0u) << c.what;
-        EXPECT_EQ(sounds->played, std::vector<std::string>{"explosion"}) << c.what;
+        EXPECT_EQ(sounds.played(), std::vector<std::string>{"explosion"}) << c.what;
         ASSERT_EQ(particles->particles.size(), c.particles) << c.what;
         // The death system's explosion has a random radius of 10 to 15; its particles lie within it.
         for (const auto& p : particles->particles) {

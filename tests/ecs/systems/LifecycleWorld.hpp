@@ -1,16 +1,17 @@
 // A small world for the tests of damage, death, ore and particles: an engine holding some of the game's
-// systems in the game's order, the planet as those systems read it, and a stand-in for the sound system.
+// systems in the game's order, the planet as those systems read it, and the sound system.
 #pragma once
 
-#include "ecs/components/Audio.hpp"
 #include "ecs/components/Health.hpp"
 #include "ecs/components/Spatial.hpp"
 #include "ecs/components/TriggerRadius.hpp"
 #include "ecs/core/Engine.hpp"
 #include "ecs/core/Entity.hpp"
 #include "ecs/core/System.hpp"
+#include "ecs/systems/AudioSystem.hpp"
 #include "qub/Palette.hpp"
 #include "qub/display/FrameBuffer.hpp"
+#include "support/ShippedRom.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,19 +31,13 @@ constexpr double CX = 128;
 constexpr double CY = 160;
 constexpr double EARTH_RADIUS = 12;
 
-// Plays nothing: it removes every sound request the way the sound system does, walking its live list, so
-// that an entity carrying a sound leaves the world within the update that reaches it.
-class SoundStandIn : public ecs::core::System {
-  public:
-    static constexpr std::string_view CLASS_NAME = "test.SoundStandIn";
-    SoundStandIn() : System({ecs::core::classOf<ecs::components::Audio>()}) {}
-    [[nodiscard]] std::string_view className() const override { return CLASS_NAME; }
+// The game's sound system, on an engine booted with the shipped ROM that logs what it starts.
+struct Sounds {
+    qubtest::ShippedEngine booted = qubtest::bootShipped();
+    std::shared_ptr<ecs::systems::AudioSystem> system =
+        std::make_shared<ecs::systems::AudioSystem>(booted.qub->platform->createAudioMixer(), booted.qub->rom);
 
-    std::vector<std::string> played;
-    void updateEntity(const EntityPtr& entity, double) override {
-        played.push_back(entity->get<ecs::components::Audio>()->id);
-        engine->remove(entity);
-    }
+    [[nodiscard]] std::vector<std::string> played() const { return booted.sounds(); }
 };
 
 inline std::shared_ptr<Engine> engineWith(const std::vector<SystemPtr>& systems) {
