@@ -23,13 +23,22 @@
 #include "ecs/core/Engine.hpp"
 #include "ecs/core/Entity.hpp"
 #include "ecs/systems/AudioSystem.hpp"
+#include "ecs/systems/CollectOreSystem.hpp"
+#include "ecs/systems/DeathSystem.hpp"
 #include "ecs/systems/DebugDrawSystem.hpp"
+#include "ecs/systems/DrawHealthDisplaySystem.hpp"
+#include "ecs/systems/DrawParticlesSystem.hpp"
 #include "ecs/systems/DrawSpriteSystem.hpp"
 #include "ecs/systems/EconomicsSystem.hpp"
+#include "ecs/systems/ExplosionSystem.hpp"
 #include "ecs/systems/FlashSystem.hpp"
+#include "ecs/systems/HealthSystem.hpp"
+#include "ecs/systems/ImpactSystem.hpp"
 #include "ecs/systems/OrbitSystem.hpp"
 #include "ecs/systems/ScriptSystem.hpp"
 #include "ecs/systems/ShakeSystem.hpp"
+#include "ecs/systems/SpawnOreSystem.hpp"
+#include "ecs/systems/TtlSystem.hpp"
 #include "qub/Error.hpp"
 #include "qub/Num.hpp"
 #include "qub/QUB.hpp"
@@ -125,13 +134,22 @@ void Game::init() {
 }
 
 void Game::setupSystems() {
-    engine->addSystem(std::make_shared<ScriptSystem>());
-    scriptSystem = engine->getSystem<ScriptSystem>();
+    // The order of both passes of every frame.
+    engine->addSystem(std::make_shared<TtlSystem>());
+    scriptSystem = engine->addSystem(std::make_shared<ScriptSystem>());
     econimicsSystem = engine->addSystem(std::make_shared<EconomicsSystem>([this](int ore) { onOreChange(ore); }));
     engine->addSystem(std::make_shared<FlashSystem>(*this));
     engine->addSystem(std::make_shared<ShakeSystem>(qub->frameBuffer));
+    engine->addSystem(std::make_shared<SpawnOreSystem>([this] { return sprite("ore"); }));
+    engine->addSystem(std::make_shared<DeathSystem>());
     engine->addSystem(std::make_shared<OrbitSystem>(128.0, 160.0));
+    engine->addSystem(std::make_shared<CollectOreSystem>());
+    engine->addSystem(std::make_shared<HealthSystem>());
+    engine->addSystem(std::make_shared<ImpactSystem>());
+    engine->addSystem(std::make_shared<DrawParticlesSystem>());
     engine->addSystem(std::make_shared<DrawSpriteSystem>());
+    engine->addSystem(std::make_shared<DrawHealthDisplaySystem>());
+    engine->addSystem(std::make_shared<ExplosionSystem>());
     engine->addSystem(std::make_shared<DebugDrawSystem>())->enabled = false;
     engine->addSystem(std::make_shared<AudioSystem>(audioMixer, qub->rom));
 }
