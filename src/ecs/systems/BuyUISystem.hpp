@@ -56,6 +56,9 @@ class BuyUISystem : public core::System {
     void keyEvent(const qub::input::KeyboardEvent& event);
     // Coordinates in frame-buffer pixels.
     void mouseEvent(const qub::input::MouseEvent& event);
+    // Every entity is a member (the shop requires nothing) and none has per-frame work here, so the pass
+    // skips the walk over the whole world that the base would make to do nothing.
+    void update(double) override {}
     void render(qub::display::FrameBuffer& frameBuffer) override;
 
     // Neither registers what it builds.
