@@ -7,6 +7,8 @@
 #include "stage/Event.hpp"
 #include "stage/Stage.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -36,7 +38,63 @@ const char* buttonEvent(std::uint8_t button, bool down) {
     }
 }
 
+// The byte order of a 32-bit SDL format, or none for other formats.
+std::optional<FrameExpander::Order> orderOf(Uint32 format) {
+    switch (format) {
+    case SDL_PIXELFORMAT_ARGB8888:
+    case SDL_PIXELFORMAT_RGB888:
+        return FrameExpander::Order::ARGB;
+    case SDL_PIXELFORMAT_ABGR8888:
+    case SDL_PIXELFORMAT_BGR888:
+        return FrameExpander::Order::ABGR;
+    case SDL_PIXELFORMAT_RGBA8888:
+    case SDL_PIXELFORMAT_RGBX8888:
+        return FrameExpander::Order::RGBA;
+    case SDL_PIXELFORMAT_BGRA8888:
+    case SDL_PIXELFORMAT_BGRX8888:
+        return FrameExpander::Order::BGRA;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The OpenGL renderer string of the current context (the renderer's), empty when there is none.
+std::string openGLRenderer() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool isSoftwareRasteriser(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* known : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "gdi generic"}) {
+        if (name.find(known) != std::string::npos) return true;
+    }
+    return false;
+}
+
 } // namespace
+
+std::optional<SdlDriver::Presenter> SdlDriver::presenterNamed(std::string_view name) noexcept {
+    for (Presenter p : {Presenter::GPU, Presenter::SOFTWARE, Presenter::SURFACE}) {
+        if (name == nameOf(p)) return p;
+    }
+    return std::nullopt;
+}
+
+const char* SdlDriver::nameOf(Presenter presenter) noexcept {
+    switch (presenter) {
+    case Presenter::GPU:
+        return "gpu";
+    case Presenter::SOFTWARE:
+        return "software";
+    case Presenter::SURFACE:
+        return "surface";
+    }
+    return "surface";
+}
 
 SdlDriver::SdlDriver() {
     static const bool hooked = std::atexit(closeAtExit) == 0;
@@ -67,14 +125,85 @@ void SdlDriver::openWindow(const WindowAttributes& a, Stage& stage) {
     const int y = a.y ? *a.y : int(SDL_WINDOWPOS_UNDEFINED);
     _window = SDL_CreateWindow(a.title.c_str(), x, y, a.width, a.height, flags);
     if (_window == nullptr) throw qub::Error(std::string("Cannot open the window: ") + SDL_GetError());
-    Uint32 rflags = a.context.hardware ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
-    if (a.context.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
-    _renderer = SDL_CreateRenderer(_window, -1, rflags);
-    if (_renderer == nullptr) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    if (_renderer == nullptr) throw qub::Error(std::string("Cannot draw into the window: ") + SDL_GetError());
+    const std::string why = choosePresenter(a);
+    QUB_TRACE("stage.SdlDriver", "openWindow", std::string("presenting with ") + nameOf(_presenter) + ": " + why);
     SDL_StartTextInput();
     updateSize(stage);
     openAudio();
+}
+
+std::string SdlDriver::choosePresenter(const WindowAttributes& a) {
+    const char* forced = std::getenv("QUB_RENDERER");
+    const std::optional<Presenter> wanted = forced != nullptr ? presenterNamed(forced) : std::nullopt;
+    std::string why;
+    Presenter choice = Presenter::SURFACE;
+    if (wanted) {
+        choice = *wanted;
+        why = "forced by QUB_RENDERER";
+    } else if (forced != nullptr && *forced != 0) {
+        why = std::string("QUB_RENDERER=") + forced + " names no way of presenting; ";
+    }
+    if (!wanted && !a.context.hardware) {
+        why += "the window asks for no hardware acceleration";
+    } else if (!wanted || choice == Presenter::GPU) {
+        const Uint32 flags = SDL_RENDERER_ACCELERATED | (a.context.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
+        _renderer = SDL_CreateRenderer(_window, -1, flags);
+        SDL_RendererInfo info{};
+        if (_renderer != nullptr && SDL_GetRendererInfo(_renderer, &info) == 0) {
+            const std::string name = info.name != nullptr ? info.name : "";
+            const std::string gl = name.rfind("opengl", 0) == 0 ? openGLRenderer() : "";
+            if (wanted) {
+                why += " (" + name + (gl.empty() ? "" : ", " + gl) + ")";
+            } else if (!gl.empty() && isSoftwareRasteriser(gl)) {
+                why = "OpenGL is " + gl + ", a software rasteriser";
+                SDL_DestroyRenderer(_renderer);
+                _renderer = nullptr;
+            } else {
+                choice = Presenter::GPU;
+                why = "renderer " + name + (gl.empty() ? "" : " on " + gl);
+            }
+        } else {
+            if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
+            _renderer = nullptr;
+            why += std::string(wanted ? "; " : "") + "no accelerated renderer (" + SDL_GetError() + ")";
+            choice = Presenter::SURFACE;
+        }
+    }
+    if (choice != Presenter::GPU) {
+        // Without this SDL 2 would composite the window surface through OpenGL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    if (choice == Presenter::SURFACE) {
+        SDL_Surface* surface = SDL_GetWindowSurface(_window);
+        const auto order = surface != nullptr ? orderOf(surface->format->format) : std::nullopt;
+        if (order) {
+            _order = *order;
+        } else {
+            why += std::string("; the window surface has no 32-bit format we write (") +
+                   (surface != nullptr ? SDL_GetPixelFormatName(surface->format->format) : SDL_GetError()) +
+                   "), so SDL's software renderer";
+            choice = Presenter::SOFTWARE;
+        }
+    }
+    if (choice == Presenter::SOFTWARE) {
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (_renderer == nullptr) throw qub::Error(std::string("Cannot draw into the window: ") + SDL_GetError());
+    }
+    _presenter = choice;
+    if (_renderer != nullptr) {
+        // Textures in the window's own format where the renderer takes it, so that the copy converts nothing.
+        const Uint32 windowFormat = SDL_GetWindowPixelFormat(_window);
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(_renderer, &info);
+        _textureFormat = SDL_PIXELFORMAT_ARGB8888;
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            if (info.texture_formats[i] == windowFormat && orderOf(windowFormat)) _textureFormat = windowFormat;
+        }
+        _order = *orderOf(_textureFormat);
+    }
+    _expander = FrameExpander(_order);
+    _repaint = true;
+    return why;
 }
 
 void SdlDriver::openAudio() {
@@ -124,7 +253,9 @@ bool SdlDriver::pumpEvents(Stage& stage, std::int64_t timeoutNs) {
 void SdlDriver::updateSize(Stage& stage) {
     int w = 0;
     int h = 0;
-    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) SDL_GetWindowSize(_window, &w, &h);
+    if (_renderer == nullptr || SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) {
+        SDL_GetWindowSizeInPixels(_window, &w, &h);
+    }
     stage.setSize(w, h);
 }
 
@@ -138,8 +269,12 @@ void SdlDriver::handle(const SDL_Event& e, Stage& stage) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             _closed = true;
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            _repaint = true;
             updateSize(stage);
             stage.dispatchEvent(Event{Event::RESIZE});
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            // The window system lost what the window showed: the letterbox is painted again.
+            _repaint = true;
         }
         break;
     case SDL_MOUSEMOTION:
@@ -170,20 +305,30 @@ SDL_Texture* SdlDriver::upload(const BitmapData& data) {
         t.texture = nullptr;
     }
     if (t.texture == nullptr) {
-        t.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, data.width(),
-                                      data.height());
+        t.texture =
+            SDL_CreateTexture(_renderer, _textureFormat, SDL_TEXTUREACCESS_STREAMING, data.width(), data.height());
         if (t.texture == nullptr) return nullptr;
         t.width = data.width();
         t.height = data.height();
+        t.version = ~std::uint64_t{0};
         SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
     }
     t.used = true;
     SDL_SetTextureBlendMode(t.texture, data.transparent() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_UpdateTexture(t.texture, nullptr, data.pixels().data(), data.width() * 4);
+    const std::uint64_t version = data.version();
+    if (version != t.version) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) == 0) {
+            _expander.expand(data, static_cast<std::uint32_t*>(pixels), pitch / 4);
+            SDL_UnlockTexture(t.texture);
+            t.version = version;
+        }
+    }
     return t.texture;
 }
 
-void SdlDriver::draw(const DisplayObject& object, double ox, double oy, double sx, double sy) {
+void SdlDriver::collect(const DisplayObject& object, double ox, double oy, double sx, double sy) {
     if (!object.visible) return;
     const double gx = ox + object.x * sx;
     const double gy = oy + object.y * sy;
@@ -192,27 +337,51 @@ void SdlDriver::draw(const DisplayObject& object, double ox, double oy, double s
     if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
         const BitmapData* data = bitmap->bitmapData.get();
         if (data == nullptr || data->width() == 0 || data->height() == 0) return;
-        if (SDL_Texture* tex = upload(*data)) {
-            const SDL_FRect dst{float(gx), float(gy), float(data->width() * gsx), float(data->height() * gsy)};
-            SDL_RenderCopyF(_renderer, tex, nullptr, &dst);
-        }
+        _placed.push_back({data, {float(gx), float(gy), float(data->width() * gsx), float(data->height() * gsy)}});
     } else if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
         for (std::size_t i = 0; i < container->children().size(); ++i) {
             const std::shared_ptr<DisplayObject> child = container->children()[i];
-            draw(*child, gx, gy, gsx, gsy);
+            collect(*child, gx, gy, gsx, gsy);
         }
     }
 }
 
 void SdlDriver::present(const Stage& stage) {
-    if (_renderer == nullptr) return;
+    if (_window == nullptr) return;
     // A minimised window shows nothing; drawing it would only cost time.
     if (!_capture && (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0) return;
+    _placed.clear();
+    collect(stage, 0.0, 0.0, 1.0, 1.0);
+    // Pictures that moved, or see-through ones, need the background painted again behind them.
+    bool relayout = _repaint || _placed != _shown;
+    for (const Placed& p : _placed) relayout = relayout || p.data->transparent();
+    if (_renderer != nullptr) {
+        presentWithRenderer(stage, relayout);
+    } else {
+        presentIntoSurface(stage, relayout);
+    }
+    _shown = _placed;
+    _repaint = false;
+}
+
+void SdlDriver::presentWithRenderer(const Stage& stage, bool relayout) {
+    bool changed = relayout;
+    for (const Placed& p : _placed) {
+        const auto it = _textures.find(p.data);
+        changed = changed || it == _textures.end() || it->second.version != p.data->version();
+    }
+    if (!changed && !_capture) return;
     for (auto& [data, t] : _textures) t.used = false;
-    const std::uint32_t c = stage.color();
-    SDL_SetRenderDrawColor(_renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 0xFF);
-    SDL_RenderClear(_renderer);
-    draw(stage, 0.0, 0.0, 1.0, 1.0);
+    // A GPU's back buffer holds nothing useful after a flip; the software renderer's window surface keeps the
+    // picture, so there only a new layout needs the background again.
+    if (relayout || _presenter == Presenter::GPU) {
+        const std::uint32_t c = stage.color();
+        SDL_SetRenderDrawColor(_renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 0xFF);
+        SDL_RenderClear(_renderer);
+    }
+    for (const Placed& p : _placed) {
+        if (SDL_Texture* tex = upload(*p.data)) SDL_RenderCopyF(_renderer, tex, nullptr, &p.rect);
+    }
     std::erase_if(_textures, [](auto& entry) {
         if (entry.second.used) return false;
         SDL_DestroyTexture(entry.second.texture);
@@ -231,6 +400,44 @@ void SdlDriver::present(const Stage& stage) {
         }
     }
     SDL_RenderPresent(_renderer);
+}
+
+void SdlDriver::presentIntoSurface(const Stage& stage, bool relayout) {
+    SDL_Surface* surface = SDL_GetWindowSurface(_window);
+    if (surface == nullptr) return;
+    // One picture that changed is drawn alone; with several, any change redraws them all in their order.
+    bool changed = relayout;
+    for (const Placed& p : _placed) changed = changed || _shownVersions[p.data] != p.data->version() + 1;
+    std::vector<SDL_Rect> updated;
+    if (changed) {
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        if (relayout) {
+            const std::uint32_t c = stage.color();
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
+            updated.push_back({0, 0, surface->w, surface->h});
+        }
+        _shownVersions.clear();
+        for (const Placed& p : _placed) {
+            const FrameExpander::Area a =
+                _expander.scale(*p.data, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w,
+                                surface->h, p.rect.x, p.rect.y, p.rect.w, p.rect.h);
+            // Stored one above, so that a picture never seen (version 0) counts as changed.
+            _shownVersions[p.data] = p.data->version() + 1;
+            if (!relayout && a.width > 0 && a.height > 0) updated.push_back({a.x, a.y, a.width, a.height});
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    }
+    if (_capture) {
+        _capture = false;
+        _captured.assign(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h), 0);
+        _capturedWidth = surface->w;
+        if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                              SDL_PIXELFORMAT_ARGB8888, _captured.data(), surface->w * 4) != 0) {
+            _captured.clear();
+            _capturedWidth = 0;
+        }
+    }
+    if (!updated.empty()) SDL_UpdateWindowSurfaceRects(_window, updated.data(), static_cast<int>(updated.size()));
 }
 
 std::int64_t SdlDriver::queuedAudioFrames() {

@@ -1,13 +1,19 @@
-// The real window: SDL2 video, input and a queued audio device. The picture is one streaming texture per bitmap,
-// uploaded once a frame at the bitmap's own size and scaled by the renderer with nearest-neighbour sampling.
+// The real window: SDL2 video, input and a queued audio device. The picture reaches the window in one of three
+// ways, chosen once when the window opens: a GPU renderer scaling a streaming texture, SDL's software renderer
+// into the window surface, or our own nearest-neighbour scaler straight into the window surface. A bitmap is
+// expanded (from its indices, where it follows some) into the window's own pixel format only when it changed.
 #pragma once
 
 #include "stage/Driver.hpp"
+#include "stage/FrameExpander.hpp"
 #include "stage/KeyInput.hpp"
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +24,13 @@ class DisplayObject;
 
 class SdlDriver : public Driver {
   public:
+    // How the picture reaches the window. QUB_RENDERER=gpu|software|surface forces one (tests compare them);
+    // otherwise a GPU renderer where OpenGL runs on a real GPU, and our own scaler where there is none or
+    // OpenGL is a software rasteriser, or where the window asks for no hardware.
+    enum class Presenter { GPU, SOFTWARE, SURFACE };
+    [[nodiscard]] static std::optional<Presenter> presenterNamed(std::string_view name) noexcept;
+    [[nodiscard]] static const char* nameOf(Presenter presenter) noexcept;
+
     SdlDriver();
     ~SdlDriver() override;
     SdlDriver(const SdlDriver&) = delete;
@@ -42,7 +55,9 @@ class SdlDriver : public Driver {
     [[nodiscard]] int capturedWidth() const noexcept { return _capturedWidth; }
 
     [[nodiscard]] SDL_Window* window() const noexcept { return _window; }
+    // Null when the driver draws into the window surface itself.
     [[nodiscard]] SDL_Renderer* renderer() const noexcept { return _renderer; }
+    [[nodiscard]] Presenter presenter() const noexcept { return _presenter; }
 
   private:
     struct Texture {
@@ -50,16 +65,40 @@ class SdlDriver : public Driver {
         int width = 0;
         int height = 0;
         bool used = false;
+        // The bitmap's version last uploaded; 0 for none.
+        std::uint64_t version = 0;
+    };
+    // A bitmap as the display list places it in the window.
+    struct Placed {
+        const BitmapData* data;
+        SDL_FRect rect;
+        bool operator==(const Placed& o) const noexcept {
+            return data == o.data && rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
+                   rect.h == o.rect.h;
+        }
     };
 
     void handle(const SDL_Event& event, Stage& stage);
     void updateSize(Stage& stage);
-    void draw(const DisplayObject& object, double ox, double oy, double sx, double sy);
+    void collect(const DisplayObject& object, double ox, double oy, double sx, double sy);
     SDL_Texture* upload(const BitmapData& data);
     void openAudio();
+    // Chooses and makes the way of presenting; returns the reason for the choice.
+    std::string choosePresenter(const WindowAttributes& attributes);
+    void presentWithRenderer(const Stage& stage, bool relayout);
+    void presentIntoSurface(const Stage& stage, bool relayout);
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
+    Presenter _presenter = Presenter::SURFACE;
+    FrameExpander::Order _order = FrameExpander::Order::ARGB;
+    Uint32 _textureFormat = SDL_PIXELFORMAT_ARGB8888;
+    FrameExpander _expander;
+    // What the last present showed, and whether the window must be painted whole (resize, expose).
+    std::vector<Placed> _placed;
+    std::vector<Placed> _shown;
+    std::unordered_map<const BitmapData*, std::uint64_t> _shownVersions;
+    bool _repaint = true;
     SDL_AudioDeviceID _audio = 0;
     int _audioRate = 0;
     bool _sdlStarted = false;

@@ -1,14 +1,21 @@
 // The engine's one drawing surface: an index plane of palette indices; every written pixel is handed on,
-// as its palette colour, to the virtual setPixel that a platform overrides to put it on screen.
+// as its palette colour, to the virtual setPixel that a platform overrides to put it on screen. A platform
+// that turns indices into colours itself, once per frame, takes the indices instead (see usesIndices), and
+// then drawing routines may write whole runs of pixels at once (writeBlock).
 #pragma once
 
 #include "qub/Palette.hpp"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 namespace qub::display {
+
+// A byte of a plane. A type of its own, not a character type, so that the compiler knows that a store into a
+// plane changes no other field: the per-pixel path then keeps the sizes and offsets in registers.
+enum class PlaneByte : std::uint8_t {};
 
 class FrameBuffer {
   public:
@@ -27,7 +34,8 @@ class FrameBuffer {
     bool wrap = false;
 
     // The per-pixel path of every drawing routine: scroll, optional wrap, clip, store the low 8 bits, and
-    // pass the palette colour of the whole index to setPixel. Allocates nothing.
+    // pass the palette colour of the whole index to setPixel (or, on a frame buffer that takes indices,
+    // into its screen plane). Allocates nothing.
     void setIndex(int x, int y, int index) {
         // 64 bits: a scroll offset near the int limits must not overflow.
         std::int64_t px = static_cast<std::int64_t>(x) + scrollX;
@@ -36,17 +44,30 @@ class FrameBuffer {
             px = wrapCoordinate(px, _width);
             py = wrapCoordinate(py, _height);
         }
-        if (px < 0 || py < 0 || px >= _width || py >= _height) return;
-        _indecies[static_cast<std::size_t>(py * _width + px)] = static_cast<std::uint8_t>(index);
-        setPixel(static_cast<int>(px), static_cast<int>(py), _palette.get(index));
+        if (static_cast<std::uint64_t>(px) >= static_cast<std::uint64_t>(_width) ||
+            static_cast<std::uint64_t>(py) >= static_cast<std::uint64_t>(_height)) {
+            return;
+        }
+        const std::size_t at = static_cast<std::size_t>(py * _width + px);
+        // One test for both slow cases: pixels that must reach setPixel, and an index beyond a byte.
+        if ((static_cast<unsigned>(index) | _slowBits) < 256u) [[likely]] {
+            _plane[at] = static_cast<PlaneByte>(index);
+            _screen[at] = static_cast<PlaneByte>(index);
+            _screenChanged = true;
+        } else if (_sink == Sink::PIXELS) {
+            _plane[at] = static_cast<PlaneByte>(index & 0xFF);
+            setPixel(static_cast<int>(px), static_cast<int>(py), _palette.get(index));
+        } else {
+            storeSlow(static_cast<int>(px), static_cast<int>(py), index);
+        }
     }
 
     // The index plane's byte at linear position y * width + x (x is not tested against the width on its
     // own); 0 outside the plane. No scroll and no wrap.
     [[nodiscard]] int getIndex(int x, int y) const noexcept {
         const std::int64_t at = static_cast<std::int64_t>(y) * _width + x;
-        return at < 0 || at >= static_cast<std::int64_t>(_indecies.size()) ? 0
-                                                                           : _indecies[static_cast<std::size_t>(at)];
+        return at < 0 || at >= static_cast<std::int64_t>(_size) ? 0
+                                                                : static_cast<int>(_plane[static_cast<std::size_t>(at)]);
     }
 
     [[nodiscard]] bool checkBounds(int x, int y) const noexcept {
@@ -60,7 +81,24 @@ class FrameBuffer {
 
     [[nodiscard]] const Palette& palette() const noexcept { return _palette; }
     // The whole index plane, row-major.
-    [[nodiscard]] std::span<const std::uint8_t> indecies() const noexcept { return _indecies; }
+    [[nodiscard]] std::span<const std::uint8_t> indecies() const noexcept {
+        return {reinterpret_cast<const std::uint8_t*>(_plane.get()), _size};
+    }
+
+    // True when written pixels need not reach setPixel one by one: this frame buffer keeps indices only (the
+    // base itself) or turns them into colours itself. Drawing routines then write runs through writeBlock;
+    // otherwise they call setIndex pixel by pixel, in their own order, for the setPixel of a subclass.
+    [[nodiscard]] bool usesIndices() {
+        if (_sink == Sink::UNRESOLVED) resolveSink();
+        return _sink == Sink::INDICES;
+    }
+
+    // Exactly what setIndex(x + c, y + r, v) does for every r < h, c < w (in any order) with a non-zero v,
+    // where v = src[r * rowStep + c * colStep], taken through lut when one is given (256 entries). The
+    // targets must be distinct pixels once scrolled (a block that fits in the frame, or one that is clipped
+    // to it), since their order is not kept. The block is clipped (or split at the wrapping edges) once.
+    void writeBlock(int x, int y, int w, int h, const std::uint8_t* src, std::ptrdiff_t rowStep,
+                    std::ptrdiff_t colStep, const std::uint8_t* lut = nullptr);
 
     // x, y inside the frame; colour 0xRRGGBBAA. The base does nothing.
     virtual void setPixel(int x, int y, std::uint32_t color) {
@@ -74,6 +112,15 @@ class FrameBuffer {
     virtual void endFrame() {}
 
   protected:
+    enum class Sink : std::uint8_t {
+        // Decided at the first drawing call, when the object's own class is known.
+        UNRESOLVED,
+        // Indices only: the index plane, and the screen plane when there is one.
+        INDICES,
+        // Every written pixel goes to setPixel with its palette colour.
+        PIXELS,
+    };
+
     // Mathematical modulo into 0 .. size - 1.
     [[nodiscard]] static std::int64_t wrapCoordinate(std::int64_t v, int size) {
         if (v >= 0 && v < size) return v; // the common case needs no division
@@ -83,10 +130,48 @@ class FrameBuffer {
     }
     [[noreturn]] static void throwModByZero();
 
+    // Whether pixels must reach setPixel when no subclass said so: the base keeps indices only, a subclass
+    // that did not choose is taken to override setPixel.
+    [[nodiscard]] virtual bool forwardsPixels() const;
+    // A pixel with an index outside 0 .. 255 on a frame buffer that takes indices; (x, y) inside the frame,
+    // the index plane already written. The base has nothing more to do.
+    virtual void storeWideIndex(int x, int y, int index);
+
+    // For a subclass that takes indices: where the screen copy of the indices goes (null for none), and
+    // whether pixels go to setPixel instead.
+    void useScreenPlane(PlaneByte* screen) noexcept { _screen = screen != nullptr ? screen : _plane.get(); }
+    void setForwarding(bool forward) noexcept { setSink(forward ? Sink::PIXELS : Sink::INDICES); }
+    [[nodiscard]] bool takeScreenChanges() noexcept {
+        const bool changed = _screenChanged;
+        _screenChanged = false;
+        return changed;
+    }
+    void markScreenChanged() noexcept { _screenChanged = true; }
+
     const int _width;
     const int _height;
     const Palette _palette;
-    std::vector<std::uint8_t> _indecies;
+
+  private:
+    void setSink(Sink sink) noexcept {
+        _sink = sink;
+        _slowBits = sink == Sink::INDICES ? 0u : 256u;
+    }
+    void resolveSink();
+    void storeSlow(int x, int y, int index);
+    void writeSpan(std::size_t at, const std::uint8_t* src, std::ptrdiff_t colStep, int n, const std::uint8_t* lut);
+    void writeBlockPerPixel(int x, int y, int w, int h, const std::uint8_t* src, std::ptrdiff_t rowStep,
+                            std::ptrdiff_t colStep, const std::uint8_t* lut);
+
+    std::size_t _size;
+    std::unique_ptr<PlaneByte[]> _plane;
+    // The screen copy of the indices; the index plane itself when there is none, so that setIndex need not
+    // test for it.
+    PlaneByte* _screen;
+    Sink _sink = Sink::UNRESOLVED;
+    bool _screenChanged = false;
+    // 0 while indices go straight into the planes, 256 when every pixel takes the slow path.
+    unsigned _slowBits = 256u;
 };
 
 } // namespace qub::display

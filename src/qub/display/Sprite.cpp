@@ -1,5 +1,7 @@
 // Sprite construction and the sprite blitter. The blitter visits only the part of the area that can land on
-// the frame buffer and steps its source and target positions instead of dividing for every pixel.
+// the frame buffer. Into a frame buffer that takes indices it writes the area as a few rectangular blocks
+// (cut where the source repeats or the target wraps), clipped once each; otherwise it steps its source and
+// target positions pixel by pixel, in order, for the frame buffer's setPixel.
 #include "qub/display/Sprite.hpp"
 
 #include "qub/Error.hpp"
@@ -8,6 +10,7 @@
 #include "qub/display/SpriteObject.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace qub::display {
 
@@ -23,6 +26,78 @@ bool fits(const std::vector<std::uint8_t>& data, int width, int height) {
 inline int addMod(int a, int b, int m) {
     const i64 s = static_cast<i64>(a) + b;
     return static_cast<int>(s >= m ? s - m : s);
+}
+
+// The colour map as a table over the source bytes, 0 staying 0 (a transparent source pixel stays
+// transparent); false when the map gives an index outside 0 .. 255, which only setIndex can take.
+bool byteTable(const ColorMap& cmap, std::array<std::uint8_t, 256>& lut) {
+    for (int v = 0; v < 256; ++v) lut[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(v);
+    for (const auto& [from, to] : *cmap.map()) {
+        if (from < 1 || from > 255) continue;
+        if (to < 0 || to > 255) return false;
+        lut[static_cast<std::size_t>(from)] = static_cast<std::uint8_t>(to);
+    }
+    return true;
+}
+
+// Runs of an axis of the drawn area: positions p .. p + n - 1 of the area whose source and target both go
+// on without a jump. Source s0 (already in 0 .. size - 1) steps by dir; the target t0 wraps at `wrapAt` when
+// that is positive.
+template <class F> void runs(i64 from, i64 to, int s0, int dir, int size, i64 t0, i64 wrapAt, F each) {
+    int s = s0;
+    i64 t = t0;
+    for (i64 p = from; p < to;) {
+        i64 n = to - p;
+        n = std::min<i64>(n, dir > 0 ? size - s : s + 1);
+        if (wrapAt > 0) n = std::min<i64>(n, wrapAt - t);
+        each(p, s, t, static_cast<int>(n));
+        p += n;
+        s = dir > 0 ? static_cast<int>((s + n) % size) : static_cast<int>(((s - n) % size + size) % size);
+        t += n;
+        if (wrapAt > 0 && t >= wrapAt) t -= wrapAt;
+    }
+}
+
+// The whole draw as blocks; false (having drawn nothing) when a case needs the per-pixel path: a frame too
+// short for its size, a colour map beyond bytes, or a wrapped area larger than the frame buffer, which
+// overdraws itself in an order that blocks do not keep.
+bool drawBlocks(FrameBuffer& fb, const Sprite& sprite, const std::vector<std::uint8_t>& data, int x, int y, int w,
+                int h, bool flipX, bool flipY, bool wrap, const ColorMap* cmap) {
+    const int sw = sprite.width;
+    const int sh = sprite.height;
+    const int fw = fb.frameWidth();
+    const int fh = fb.frameHeight();
+    if (static_cast<i64>(data.size()) < static_cast<i64>(sw) * sh) return false;
+    std::array<std::uint8_t, 256> table;
+    if (cmap != nullptr && !byteTable(*cmap, table)) return false;
+    const std::uint8_t* lut = cmap != nullptr ? table.data() : nullptr;
+    i64 rFrom = 0, rTo = h, cFrom = 0, cTo = w;
+    i64 tx0 = static_cast<i64>(x), ty0 = static_cast<i64>(y);
+    if (wrap) {
+        if (w > fw || h > fh) return false;
+        tx0 = qub::wrap(x, fw);
+        ty0 = qub::wrap(y, fh);
+    } else {
+        rFrom = std::max<i64>(0, -static_cast<i64>(y));
+        rTo = std::min<i64>(h, static_cast<i64>(fh) - y);
+        cFrom = std::max<i64>(0, -static_cast<i64>(x));
+        cTo = std::min<i64>(w, static_cast<i64>(fw) - x);
+        if (rFrom >= rTo || cFrom >= cTo) return true;
+        tx0 += cFrom;
+        ty0 += rFrom;
+    }
+    const int dirX = flipX ? -1 : 1;
+    const int dirY = flipY ? -1 : 1;
+    const int sc0 = qub::wrap(static_cast<int>(flipX ? sw - 1 - cFrom : cFrom), sw);
+    const int sr0 = qub::wrap(static_cast<int>(flipY ? sh - 1 - rFrom : rFrom), sh);
+    runs(rFrom, rTo, sr0, dirY, sh, ty0, wrap ? fh : 0, [&](i64, int sr, i64 ty, int m) {
+        runs(cFrom, cTo, sc0, dirX, sw, tx0, wrap ? fw : 0, [&](i64, int sc, i64 tx, int n) {
+            fb.writeBlock(static_cast<int>(tx), static_cast<int>(ty), n, m,
+                          data.data() + static_cast<std::ptrdiff_t>(sr) * sw + sc,
+                          static_cast<std::ptrdiff_t>(dirY) * sw, dirX, lut);
+        });
+    });
+    return true;
 }
 
 } // namespace
@@ -82,6 +157,8 @@ void Sprite::drawSprite(FrameBuffer& fb, const Sprite& sprite, int x, int y, std
 
     const int step = flipX ? -1 : 1;
     const int sc0 = qub::wrap(static_cast<int>(flipX ? sw - 1 - cFrom : cFrom), sw);
+    if (fb.usesIndices() && drawBlocks(fb, sprite, data, x, y, w, h, flipX, flipY, wrap, cmap)) return;
+
     const int tx0 =
         wrap ? addMod(qub::wrap(x, fw), qub::wrap(static_cast<int>(cFrom), fw), fw) : static_cast<int>(x + cFrom);
     const int yw = wrap ? qub::wrap(y, fh) : 0;

@@ -1,5 +1,7 @@
-// Tile-map cells and drawing. The drawing walks the region pixel by pixel; what a line's scanline function
-// cannot change is looked up once per line, and a cell's tile and colour map once per run of its pixels.
+// Tile-map cells and drawing. Into a frame buffer that takes indices a line of the region is put together
+// from runs of tile rows (a plain tile row is one copy) and written as one block; each cell is looked up once
+// per cell row, or once per line when a scanline function may change the map. Otherwise the drawing walks
+// the region pixel by pixel, in order, for the frame buffer's setPixel.
 #include "qub/tiles/Tilemap.hpp"
 
 #include "qub/Error.hpp"
@@ -7,6 +9,8 @@
 #include "qub/display/FrameBuffer.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cmath>
 #include <string>
 
@@ -38,6 +42,58 @@ inline int tilePixel(const Tile::Buffer& buf, int n, const TilemapCell& r, int p
     if (r.flipY) sy = static_cast<i64>(n) - 1 - sy;
     const i64 at = sx + sy * n;
     return at >= 0 && at < static_cast<i64>(buf.size()) ? buf[static_cast<std::size_t>(at)] : 0;
+}
+
+// A cell as the line writer uses it: where its shown pixel (px, py) lies in the tile's buffer
+// (base + py * rowStep + px * colStep), and the byte table of its colour map.
+struct Decoded {
+    enum Kind : std::uint8_t { UNKNOWN, NOTHING, RUNS, PIXELS };
+    Kind kind = UNKNOWN;
+    const std::uint8_t* base = nullptr;
+    std::ptrdiff_t rowStep = 0;
+    std::ptrdiff_t colStep = 0;
+    // Index into the draw's tables, or -1 for no colour map.
+    int lut = -1;
+    const TilemapCell* cell = nullptr;
+    const Tile::Buffer* buf = nullptr;
+    const ColorMap* cmap = nullptr;
+};
+
+// Colour maps as tables over the 256 byte values (0 included: a tile map's colour map recolours 0 too),
+// made once per draw for each map in use.
+struct ByteTables {
+    std::vector<const ColorMap::Map*> keys;
+    std::vector<std::array<std::uint8_t, 256>> tables;
+    std::vector<bool> wide;
+
+    // The table's position, or -2 when the map gives an index outside 0 .. 255.
+    int find(const ColorMap& cmap) {
+        const ColorMap::Map* key = cmap.map().get();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == key) return wide[i] ? -2 : static_cast<int>(i);
+        }
+        std::array<std::uint8_t, 256> t;
+        bool isWide = false;
+        for (int v = 0; v < 256; ++v) {
+            const int to = cmap.get(v);
+            isWide = isWide || to < 0 || to > 255;
+            t[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(to);
+        }
+        keys.push_back(key);
+        tables.push_back(t);
+        wide.push_back(isWide);
+        return isWide ? -2 : static_cast<int>(keys.size() - 1);
+    }
+};
+
+// floor(c + s) == c + floor(s) for every column c of 0 .. last: true unless the fraction of s lies so close
+// to 1 that adding a large column rounds it up to the next integer. The rounding can only grow with c (its
+// step grows with the magnitude), so the two last columns tell, ties to even included.
+bool columnsStepByOne(i64 last, double s, i64 whole) {
+    for (i64 c = std::max<i64>(0, last - 1); c <= last; ++c) {
+        if (std::floor(static_cast<double>(c) + s) != static_cast<double>(c + whole)) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -140,6 +196,82 @@ void Tilemap::render(display::FrameBuffer& frameBuffer) {
                 scanlineFunc);
 }
 
+namespace {
+
+// How the line writer shows a cell, looked up once per cell row (or per line under a scanline function).
+Decoded decode(const Tilemap& m, const TilemapCell* cell, int numTiles, ByteTables& tables) {
+    Decoded d;
+    d.kind = Decoded::NOTHING;
+    // The test is made on the cell's own number, before the index map.
+    if (cell == nullptr || cell->index <= 0 || cell->index - 1 >= numTiles) return d;
+    int t = cell->index;
+    if (m.indexMap) {
+        const i64 k = static_cast<i64>(t) - 1;
+        t = k >= 0 && k < static_cast<i64>(m.indexMap->size()) ? (*m.indexMap)[static_cast<std::size_t>(k)] : 0;
+    }
+    if (t <= 0 || t > m.tileset->numTiles()) return d;
+    const Tile* tile = m.tileset->tiles[static_cast<std::size_t>(t - 1)].get();
+    if (tile == nullptr) return d;
+    d.cell = cell;
+    d.buf = tile->indecies.get();
+    d.cmap = cell->colorMap ? &*cell->colorMap : m.colorMap ? &*m.colorMap : nullptr;
+    if (d.cmap != nullptr && d.cmap->map()->empty()) d.cmap = nullptr;
+    const i64 n = m.tileSize();
+    d.kind = Decoded::PIXELS;
+    if (static_cast<i64>(d.buf->size()) < n * n) return d;
+    if (d.cmap != nullptr) {
+        d.lut = tables.find(*d.cmap);
+        if (d.lut == -2) return d;
+    }
+    // The shown tile is the stored one mirrored, then turned: see tilePixel.
+    i64 sx0 = 0, sxPx = 1, sxPy = 0, sy0 = 0, syPx = 0, syPy = 1;
+    if (cell->rot90cw) {
+        sxPx = 0, sxPy = 1;
+        sy0 = n - 1, syPx = -1, syPy = 0;
+    }
+    if (cell->flipX) sx0 = n - 1 - sx0, sxPx = -sxPx, sxPy = -sxPy;
+    if (cell->flipY) sy0 = n - 1 - sy0, syPx = -syPx, syPy = -syPy;
+    d.base = d.buf->data() + sx0 + sy0 * n;
+    d.colStep = static_cast<std::ptrdiff_t>(sxPx + syPx * n);
+    d.rowStep = static_cast<std::ptrdiff_t>(sxPy + syPy * n);
+    d.kind = Decoded::RUNS;
+    return d;
+}
+
+// Pixels px .. px + len - 1 of line py of a cell into `out`, 0 where nothing shows. Pixels that only setIndex
+// can take (a short tile buffer, a colour map beyond bytes) are written at once, from target column tx on:
+// no other pixel of the draw lands on them.
+void putRun(display::FrameBuffer& fb, const Decoded& d, const ByteTables& tables, int n, int px, int py, int len,
+            std::uint8_t* out, int tx, int ty) {
+    if (d.kind == Decoded::RUNS) {
+        const std::uint8_t* src = d.base + py * d.rowStep + px * d.colStep;
+        if (d.lut < 0) {
+            if (d.colStep == 1) {
+                if (len == 8) {
+                    std::memcpy(out, src, 8);
+                } else {
+                    std::memcpy(out, src, static_cast<std::size_t>(len));
+                }
+            } else {
+                for (int i = 0; i < len; ++i) out[i] = src[i * d.colStep];
+            }
+        } else {
+            const std::uint8_t* lut = tables.tables[static_cast<std::size_t>(d.lut)].data();
+            for (int i = 0; i < len; ++i) out[i] = lut[src[i * d.colStep]];
+        }
+        return;
+    }
+    std::memset(out, 0, static_cast<std::size_t>(len));
+    if (d.kind != Decoded::PIXELS) return;
+    for (int i = 0; i < len; ++i) {
+        int v = tilePixel(*d.buf, n, *d.cell, px + i, py);
+        if (d.cmap != nullptr) v = d.cmap->get(v);
+        if (v != 0) fb.setIndex(tx + i, ty, v);
+    }
+}
+
+} // namespace
+
 void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& m, int x, int y, std::optional<int> width,
                           std::optional<int> height, double scrollX, double scrollY, bool wrap,
                           const ScanlineFunc& scanlineFunc) {
@@ -162,6 +294,12 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& m, int x, int
     // An empty region draws nothing and raises nothing.
     if (w <= 0 || h <= 0) return;
 
+    // The line writer's cells of the cell row last drawn, and the colour-map tables of this draw.
+    std::vector<Decoded> cached;
+    int cachedRow = -1;
+    int cachedSize = 0;
+    ByteTables tables;
+
     for (i64 l = lFrom; l < lTo; ++l) {
         const int ty = static_cast<int>(y + l);
         if (scanlineFunc) scanlineFunc(static_cast<int>(l), setter);
@@ -182,6 +320,49 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& m, int x, int
         const auto& row = m.map[static_cast<std::size_t>(cy)];
         const int numTiles = m.tileset->numTiles();
         const double sx = wrapScroll(sx0, pw);
+
+        if (fb.usesIndices() && n > 0 && sx >= 0) {
+            const i64 whole = static_cast<i64>(std::floor(sx));
+            if (cTo - 1 + whole < 2147483647 && columnsStepByOne(cTo - 1, sx, whole)) {
+                // A new cell row, or a map that the scanline function may have changed: look the cells up again.
+                if (scanlineFunc || cy != cachedRow || n != cachedSize) {
+                    cached.assign(static_cast<std::size_t>(hTiles), Decoded{});
+                    cachedRow = scanlineFunc ? -1 : cy;
+                    cachedSize = n;
+                    if (scanlineFunc) tables = ByteTables{};
+                }
+                std::array<std::uint8_t, 1024> line;
+                i64 srcX = cFrom + whole;
+                int px = static_cast<int>(srcX % n);
+                int cx = static_cast<int>(srcX / n);
+                if (cx >= hTiles) cx = static_cast<int>(cx % hTiles);
+                for (i64 c = cFrom; c < cTo;) {
+                    // The line goes out in pieces as long as the buffer.
+                    const i64 pieceEnd = std::min<i64>(cTo, c + static_cast<i64>(line.size()));
+                    const i64 pieceStart = c;
+                    while (c < pieceEnd) {
+                        const int len = static_cast<int>(std::min<i64>(n - px, pieceEnd - c));
+                        Decoded& d = cached[static_cast<std::size_t>(cx)];
+                        if (d.kind == Decoded::UNKNOWN) {
+                            const TilemapCell* cell =
+                                static_cast<std::size_t>(cx) < row.size() ? row[static_cast<std::size_t>(cx)].get() : nullptr;
+                            d = decode(m, cell, numTiles, tables);
+                        }
+                        putRun(fb, d, tables, n, px, py, len, line.data() + (c - pieceStart), static_cast<int>(x + c),
+                               ty);
+                        c += len;
+                        px += len;
+                        if (px == n) {
+                            px = 0;
+                            if (++cx == hTiles) cx = 0;
+                        }
+                    }
+                    fb.writeBlock(static_cast<int>(x + pieceStart), ty, static_cast<int>(pieceEnd - pieceStart), 1,
+                                  line.data(), 0, 1);
+                }
+                continue;
+            }
+        }
 
         bool first = true;
         int prevSrcX = 0;
