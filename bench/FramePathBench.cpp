@@ -116,8 +116,8 @@ void BM_BackEndSpritesOverdraw(benchmark::State& state) {
             for (int i = 0; i < PER_LAYER; ++i) {
                 const int x = (i % (W / 16)) * 16 + layer * 5 - 8;
                 const int y = (i / (W / 16)) * 16 + layer * 3 - 8;
-                Sprite::drawSprite(fb, sprite, x, y, std::nullopt, std::nullopt, 0, i % 2 == 0, i % 3 == 0,
-                                   layer != 1, i % 4 == 0 ? recolour : std::nullopt);
+                Sprite::drawSprite(fb, sprite, x, y, std::nullopt, std::nullopt, 0, i % 2 == 0, i % 3 == 0, layer != 1,
+                                   i % 4 == 0 ? recolour : std::nullopt);
             }
         }
         show(fb);

@@ -93,6 +93,8 @@ FrameExpander::Area FrameExpander::scale(const BitmapData& data, std::uint32_t* 
                                          int dstHeight, double x, double y, double width, double height) {
     const int w = data.width();
     Area area;
+    // A centre exactly on the edge between two source pixels shows the later one. (A GPU decides such a tie by
+    // the rounding of its interpolation, so there either neighbour may show.)
     area.x = sampleMap(_columns, x, width, w, dstWidth);
     area.y = sampleMap(_rows, y, height, data.height(), dstHeight);
     area.width = static_cast<int>(_columns.size());

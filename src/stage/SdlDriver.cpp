@@ -107,7 +107,9 @@ void SdlDriver::openWindow(const WindowAttributes& a, Stage& stage) {
     if (active != nullptr && active != this) throw qub::Error("Another window is already open");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (!_sdlStarted) {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        // SDL's X11 driver, started again in the same process right after it was shut down, now and then fails to
+        // find the display once; a second try finds it.
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             throw qub::Error(std::string("Cannot start the window system: ") + SDL_GetError());
         }
         _sdlStarted = true;
@@ -146,7 +148,8 @@ std::string SdlDriver::choosePresenter(const WindowAttributes& a) {
     if (!wanted && !a.context.hardware) {
         why += "the window asks for no hardware acceleration";
     } else if (!wanted || choice == Presenter::GPU) {
-        const Uint32 flags = SDL_RENDERER_ACCELERATED | (a.context.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
+        const Uint32 flags =
+            SDL_RENDERER_ACCELERATED | (a.context.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
         _renderer = SDL_CreateRenderer(_window, -1, flags);
         SDL_RendererInfo info{};
         if (_renderer != nullptr && SDL_GetRendererInfo(_renderer, &info) == 0) {

@@ -14,7 +14,7 @@ if [[ "${1:-}" == "--inner" ]]; then
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 
-    "$tests" --gtest_filter='RealWindowTest.PresentsTheFrameInHardBlocksOnTheLetterbox' >"$log.present" 2>&1
+    "$tests" --gtest_filter='RealWindowTest.PresentsTheFrameInHardBlocksOnTheLetterbox:RealWindowTest.EveryWayOfPresentingShowsTheSameFrame' >"$log.present" 2>&1
     status=$?
     cat "$log.present"
     if [[ $status -ne 0 ]] || grep -q '\[  SKIPPED \]' "$log.present"; then

@@ -125,8 +125,8 @@ void FrameBuffer::writeBlock(int x, int y, int w, int h, const std::uint8_t* src
     }
     const auto part = [&](i64 tx, i64 ty, int c, int r, int n, int m) {
         for (int k = 0; k < m; ++k) {
-            writeSpan(static_cast<std::size_t>((ty + k) * _width + tx), src + (r + k) * rowStep + c * colStep,
-                      colStep, n, lut);
+            writeSpan(static_cast<std::size_t>((ty + k) * _width + tx), src + (r + k) * rowStep + c * colStep, colStep,
+                      n, lut);
         }
     };
     const i64 x0 = static_cast<i64>(x) + scrollX;

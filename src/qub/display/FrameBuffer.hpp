@@ -66,8 +66,9 @@ class FrameBuffer {
     // own); 0 outside the plane. No scroll and no wrap.
     [[nodiscard]] int getIndex(int x, int y) const noexcept {
         const std::int64_t at = static_cast<std::int64_t>(y) * _width + x;
-        return at < 0 || at >= static_cast<std::int64_t>(_size) ? 0
-                                                                : static_cast<int>(_plane[static_cast<std::size_t>(at)]);
+        return at < 0 || at >= static_cast<std::int64_t>(_size)
+                   ? 0
+                   : static_cast<int>(_plane[static_cast<std::size_t>(at)]);
     }
 
     [[nodiscard]] bool checkBounds(int x, int y) const noexcept {
@@ -97,8 +98,8 @@ class FrameBuffer {
     // where v = src[r * rowStep + c * colStep], taken through lut when one is given (256 entries). The
     // targets must be distinct pixels once scrolled (a block that fits in the frame, or one that is clipped
     // to it), since their order is not kept. The block is clipped (or split at the wrapping edges) once.
-    void writeBlock(int x, int y, int w, int h, const std::uint8_t* src, std::ptrdiff_t rowStep,
-                    std::ptrdiff_t colStep, const std::uint8_t* lut = nullptr);
+    void writeBlock(int x, int y, int w, int h, const std::uint8_t* src, std::ptrdiff_t rowStep, std::ptrdiff_t colStep,
+                    const std::uint8_t* lut = nullptr);
 
     // x, y inside the frame; colour 0xRRGGBBAA. The base does nothing.
     virtual void setPixel(int x, int y, std::uint32_t color) {

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace qub::tiles {
@@ -344,8 +344,9 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& m, int x, int
                         const int len = static_cast<int>(std::min<i64>(n - px, pieceEnd - c));
                         Decoded& d = cached[static_cast<std::size_t>(cx)];
                         if (d.kind == Decoded::UNKNOWN) {
-                            const TilemapCell* cell =
-                                static_cast<std::size_t>(cx) < row.size() ? row[static_cast<std::size_t>(cx)].get() : nullptr;
+                            const TilemapCell* cell = static_cast<std::size_t>(cx) < row.size()
+                                                          ? row[static_cast<std::size_t>(cx)].get()
+                                                          : nullptr;
                             d = decode(m, cell, numTiles, tables);
                         }
                         putRun(fb, d, tables, n, px, py, len, line.data() + (c - pieceStart), static_cast<int>(x + c),

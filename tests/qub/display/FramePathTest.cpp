@@ -181,11 +181,12 @@ Scene randomScene(int fw, int fh, bool wide) {
         auto s = randomSprite();
         const int w = coin() ? s->width : pick(0, 3 * s->width);
         const int h = coin() ? s->height : pick(0, 3 * s->height);
-        sprites.push_back({s, pick(-25, fw + 5), pick(-25, fh + 5), w, h, pick(-1, 2), coin(), coin(), coin(),
-                           randomColorMap(wide)});
+        sprites.push_back(
+            {s, pick(-25, fw + 5), pick(-25, fh + 5), w, h, pick(-1, 2), coin(), coin(), coin(), randomColorMap(wide)});
         order.push_back(static_cast<int>(sprites.size()));
     }
-    for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[static_cast<std::size_t>(pick(0, int(i) - 1))]);
+    for (std::size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[static_cast<std::size_t>(pick(0, int(i) - 1))]);
     const int scrollX = coin() ? 0 : pick(-40, 40), scrollY = coin() ? 0 : pick(-40, 40);
     const bool fbWrap = coin();
     const int background = pick(0, 12);

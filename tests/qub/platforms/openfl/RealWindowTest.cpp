@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -32,7 +33,8 @@ constexpr std::uint32_t GREEN = 0x00FF00;
 
 class RealWindowTest : public testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { open(); }
+    void open() {
         // Only a real window system counts: without one SDL would fall back to its offscreen driver.
         if (std::getenv("DISPLAY") != nullptr) {
             setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -73,10 +75,14 @@ class RealWindowTest : public testing::Test {
         });
     }
     void TearDown() override {
+        close();
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("QUB_RENDERER");
+    }
+    void close() {
         engine.reset();
         platform.reset();
         app.reset();
-        unsetenv("SDL_VIDEODRIVER");
     }
 
     stage::SdlDriver* driver = nullptr;
@@ -108,6 +114,54 @@ TEST_F(RealWindowTest, PresentsTheFrameInHardBlocksOnTheLetterbox) {
             const int wx = 160 + int((sx + 0.5) * 1.875);
             const int wy = int((sy + 0.5) * 1.875);
             ASSERT_EQ(at(wx, wy), (sx + sy) % 2 == 0 ? RED : GREEN) << sx << "," << sy;
+        }
+    }
+}
+
+// The same frame read back from the window through each way of presenting that the driver can be told to take,
+// against the GPU renderer (here OpenGL as the X server offers it, which is what every window used before the
+// choice existed). Our own scaler shows the same pixels, but where a window pixel's centre falls exactly on the
+// edge between two frame pixels: the GPU breaks that tie by the rounding of its interpolation, so either
+// neighbour may show there. SDL's software renderer rounds its stretch its own way: it may show a neighbour's
+// colour on the edge of a block, nothing else.
+TEST_F(RealWindowTest, EveryWayOfPresentingShowsTheSameFrame) {
+    // 800 x 600 shows the 256 x 320 frame at 1.875 from x 160: window position p samples (p + 0.5 - start) / 1.875.
+    const auto onTie = [](std::size_t p, double start) {
+        const double u = (double(p) + 0.5 - start) / 1.875;
+        return u == std::floor(u);
+    };
+    std::vector<std::uint32_t> gpu;
+    for (const char* name : {"gpu", "surface", "software"}) {
+        close();
+        setenv("QUB_RENDERER", name, 1);
+        open();
+        if (IsSkipped()) return;
+        ASSERT_STREQ(stage::SdlDriver::nameOf(driver->presenter()), name);
+        app->stepFrames(2);
+        driver->captureNextPresent();
+        app->stepFrames(1);
+        const auto& px = driver->capturedPixels();
+        ASSERT_EQ(px.size(), 800u * 600u) << name;
+        std::vector<std::uint32_t> rgb(px.size());
+        for (std::size_t i = 0; i < px.size(); ++i) rgb[i] = px[i] & 0xFFFFFF;
+        if (gpu.empty()) {
+            gpu = rgb;
+            continue;
+        }
+        std::size_t offTie = 0;
+        std::size_t notNeighbour = 0;
+        for (std::size_t i = 0; i < rgb.size(); ++i) {
+            if (rgb[i] == gpu[i]) continue;
+            const std::size_t x = i % 800;
+            const std::size_t y = i / 800;
+            const bool neighbour = (x > 0 && rgb[i] == gpu[i - 1]) || (x < 799 && rgb[i] == gpu[i + 1]) ||
+                                   (y > 0 && rgb[i] == gpu[i - 800]) || (y < 599 && rgb[i] == gpu[i + 800]);
+            notNeighbour += neighbour ? 0 : 1;
+            offTie += onTie(x, 160) || onTie(y, 0) ? 0 : 1;
+        }
+        EXPECT_EQ(notNeighbour, 0u) << name << " shows " << notNeighbour << " pixels that are no neighbour's";
+        if (std::string(name) == "surface") {
+            EXPECT_EQ(offTie, 0u) << name << " differs off the ties";
         }
     }
 }
