@@ -1,0 +1,63 @@
+#include "ecs/systems/AimSystem.hpp"
+
+#include "ecs/components/Aim.hpp"
+#include "ecs/components/Spatial.hpp"
+#include "ecs/components/TriggerRadius.hpp"
+#include "ecs/core/Engine.hpp"
+#include "ecs/core/Entity.hpp"
+
+namespace ecs::systems {
+
+using namespace ecs::components;
+
+AimSystem::AimSystem() : System({core::classOf<Aim>(), core::classOf<TriggerRadius>(), core::classOf<Spatial>()}) {}
+
+bool AimSystem::inReach(const core::Entity& aimer, const core::Entity& candidate) {
+    const Spatial& own = *aimer.ptr<Spatial>();
+    const Spatial& other = *candidate.ptr<Spatial>();
+    const double dx = other.x - own.x;
+    const double dy = other.y - own.y;
+    const double reach = candidate.ptr<TriggerRadius>()->radius + aimer.ptr<TriggerRadius>()->radius;
+    return dx * dx + dy * dy <= reach * reach;
+}
+
+void AimSystem::updateEntity(const core::EntityPtr& entity, double) {
+    auto& aim = *entity->ptr<Aim>();
+    aim.targets.clear();
+    for (const auto& candidate :
+         engine->queryEntities({aim.aimTo, core::classOf<TriggerRadius>(), core::classOf<Spatial>()}))
+        if (inReach(*entity, *candidate)) aim.targets.push_back(candidate);
+}
+
+AimSystem::Candidates& AimSystem::candidatesFor(const core::ComponentClass& aimTo) {
+    for (auto& c : _candidates)
+        if (c.aimTo == aimTo.id) return c;
+    auto& c = _candidates.emplace_back();
+    c.aimTo = aimTo.id;
+    c.entities = engine->queryEntities({aimTo, core::classOf<TriggerRadius>(), core::classOf<Spatial>()});
+    for (const auto& e : c.entities) {
+        const Spatial& s = *e->ptr<Spatial>();
+        c.grid.insert(s.x, s.y, e->ptr<TriggerRadius>()->radius);
+    }
+    c.grid.build();
+    return c;
+}
+
+void AimSystem::update(double dt) {
+    if (naive) return System::update(dt);
+    _candidates.clear();
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        const core::EntityPtr entity = entities[i];
+        auto& aim = *entity->ptr<Aim>();
+        aim.targets.clear();
+        Candidates& candidates = candidatesFor(aim.aimTo);
+        const Spatial& s = *entity->ptr<Spatial>();
+        candidates.grid.query(s.x, s.y, entity->ptr<TriggerRadius>()->radius, _near);
+        for (const std::uint32_t k : _near)
+            if (inReach(*entity, *candidates.entities[k])) aim.targets.push_back(candidates.entities[k]);
+    }
+    // The candidates are not kept past the pass: they would hold removed entities alive.
+    _candidates.clear();
+}
+
+} // namespace ecs::systems

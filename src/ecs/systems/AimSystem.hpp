@@ -1,0 +1,47 @@
+// Targeting: every frame each aiming entity gets the list of entities carrying its target class that lie
+// within the sum of the two trigger radii. The laser and the fire gun read these lists in the same frame.
+#pragma once
+
+#include "ecs/core/Component.hpp"
+#include "ecs/core/System.hpp"
+#include "ecs/systems/SpatialGrid.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace ecs::systems {
+
+class AimSystem : public core::System {
+  public:
+    static constexpr std::string_view CLASS_NAME = "ecs.systems.AimSystem";
+
+    AimSystem();
+    [[nodiscard]] std::string_view className() const override { return CLASS_NAME; }
+
+    // Runs the straightforward query and scan per aimer instead of the grid; the tests hold the two against
+    // each other.
+    bool naive = false;
+
+    // The straightforward step: a query of the whole engine and a test of every candidate.
+    void updateEntity(const core::EntityPtr& entity, double dt) override;
+    // Aiming changes nothing in the world, so the candidates of a target class are the same for every aimer
+    // of the pass: they are queried once and put in a grid, and each list still keeps the query's order.
+    void update(double dt) override;
+
+    // Reach is inclusive; a distance that is not a number never passes.
+    [[nodiscard]] static bool inReach(const core::Entity& aimer, const core::Entity& candidate);
+
+  private:
+    struct Candidates {
+        core::ClassId aimTo;
+        std::vector<core::EntityPtr> entities;
+        SpatialGrid grid{32.0};
+    };
+
+    Candidates& candidatesFor(const core::ComponentClass& aimTo);
+
+    std::vector<Candidates> _candidates;
+    std::vector<std::uint32_t> _near;
+};
+
+} // namespace ecs::systems

@@ -1,0 +1,41 @@
+// Collision detection: every frame each member's list of the members its circle overlaps, with the overlap
+// as the displacement that would move the other one out. The response and the fireballs read these lists.
+#pragma once
+
+#include "ecs/core/System.hpp"
+#include "ecs/systems/SpatialGrid.hpp"
+#include "qub/collisions/CollisionResult.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace ecs::systems {
+
+class CollisionSystem : public core::System {
+  public:
+    static constexpr std::string_view CLASS_NAME = "ecs.systems.CollisionSystem";
+
+    CollisionSystem();
+    [[nodiscard]] std::string_view className() const override { return CLASS_NAME; }
+
+    // Runs the straightforward scan of every ordered pair instead of the grid; the grid must give exactly
+    // its lists, and the tests hold the two against each other.
+    bool naive = false;
+
+    // The straightforward step: e's list, tested against every other member in membership order.
+    void updateEntity(const core::EntityPtr& entity, double dt) override;
+    // Detection moves nothing and changes no membership, so one grid of the members serves the whole pass;
+    // each list still comes out in membership order.
+    void update(double dt) override;
+
+    // How far o must move out of e, from e's centre toward o's. Circles with one centre have no such
+    // direction: they are pushed apart along x, the lower id to the left, so the result stays a number and
+    // needs no random draw.
+    [[nodiscard]] static qub::collisions::CollisionResult overlap(const core::Entity& e, const core::Entity& o);
+
+  private:
+    SpatialGrid _grid{16.0};
+    std::vector<std::uint32_t> _near;
+};
+
+} // namespace ecs::systems

@@ -1,0 +1,58 @@
+#include "ecs/systems/FireBallSystem.hpp"
+
+#include "ecs/components/CollisionCircle.hpp"
+#include "ecs/components/CollisionResult.hpp"
+#include "ecs/components/Emitter.hpp"
+#include "ecs/components/FireBall.hpp"
+#include "ecs/components/Health.hpp"
+#include "ecs/components/Kill.hpp"
+#include "ecs/components/Spatial.hpp"
+#include "ecs/components/Ttl.hpp"
+#include "ecs/core/Engine.hpp"
+#include "ecs/core/Entity.hpp"
+#include "ecs/systems/PickIndex.hpp"
+#include "qub/Num.hpp"
+#include "qub/Random.hpp"
+#include "qub/graphics/Painter.hpp"
+
+namespace ecs::systems {
+
+using namespace ecs::components;
+
+FireBallSystem::FireBallSystem()
+    : System({core::classOf<Spatial>(), core::classOf<Ttl>(), core::classOf<CollisionCircle>(),
+              core::classOf<components::CollisionResult>(), core::classOf<FireBall>()}) {}
+
+void FireBallSystem::updateEntity(const core::EntityPtr& entity, double dt) {
+    const auto& ball = *entity->ptr<FireBall>();
+    const auto& collisions = entity->ptr<components::CollisionResult>()->collisions;
+    for (std::size_t i = 0; i < collisions.size(); ++i) {
+        // Something that has left the world is not burnt: a kill would register it again.
+        const core::EntityPtr other = collisions[i].entity.lock();
+        if (!other || !engine->inEngine(*other)) continue;
+        auto* health = other->ptr<Health>();
+        if (!health) continue;
+        health->hit(ball.power * dt);
+        // Whatever is at zero is marked, also when an earlier hit took it there.
+        if (health->current <= 0 && !other->has<Kill>()) other->emplace<Kill>();
+    }
+    const auto& ttl = *entity->ptr<Ttl>();
+    // A fireball given no lifetime is at its end at once, rather than at a radius of 0 / 0.
+    const double age = ttl.totalTtl != 0 ? 1 - ttl.ttl / ttl.totalTtl : 1;
+    const double radius = (ball.maxRadius - ball.minRadius) * age + ball.minRadius;
+    if (auto* emitter = entity->ptr<Emitter>()) emitter->radius = radius;
+    entity->ptr<CollisionCircle>()->radius = radius;
+}
+
+void FireBallSystem::render(qub::display::FrameBuffer& frameBuffer) {
+    static constexpr int COLORS[] = {4, 5};
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        const core::EntityPtr entity = entities[i];
+        const int color = COLORS[pickIndex(qub::random(), 2)];
+        const Spatial& s = *entity->ptr<Spatial>();
+        qub::graphics::Painter::circle(frameBuffer, qub::toInt(s.x), qub::toInt(s.y),
+                                       qub::toInt(entity->ptr<CollisionCircle>()->radius), color, color);
+    }
+}
+
+} // namespace ecs::systems
