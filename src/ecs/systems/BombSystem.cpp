@@ -12,6 +12,7 @@
 #include "qub/graphics/Painter.hpp"
 
 #include <numeric>
+#include <vector>
 
 namespace ecs::systems {
 
@@ -29,12 +30,11 @@ BombSystem::BombSystem()
     : System({core::classOf<components::Bomb>(), core::classOf<TriggerRadius>(), core::classOf<Spatial>()}) {}
 
 void BombSystem::trigger(const core::EntityPtr& bomb, const std::vector<core::EntityPtr>& hostiles,
-                         const std::vector<std::uint32_t>& indices, bool registeredOnly) {
+                         const std::vector<std::uint32_t>& indices) {
     const Spatial& at = *bomb->ptr<Spatial>();
     const double radius = bomb->ptr<TriggerRadius>()->radius;
     for (const std::uint32_t k : indices) {
         const core::EntityPtr& hostile = hostiles[k];
-        if (registeredOnly && !engine->inEngine(*hostile)) continue;
         const Spatial& other = *hostile->ptr<Spatial>();
         const double dx = other.x - at.x;
         const double dy = other.y - at.y;
@@ -52,7 +52,7 @@ void BombSystem::updateEntity(const core::EntityPtr& bomb, double) {
         const auto hostiles = engine->queryEntities(hostileClasses());
         std::vector<std::uint32_t> all(hostiles.size());
         std::iota(all.begin(), all.end(), 0u);
-        trigger(bomb, hostiles, all, false);
+        trigger(bomb, hostiles, all);
         return;
     }
     if (!_gridReady) {
@@ -67,7 +67,10 @@ void BombSystem::updateEntity(const core::EntityPtr& bomb, double) {
     }
     const Spatial& s = *bomb->ptr<Spatial>();
     _grid.query(s.x, s.y, bomb->ptr<TriggerRadius>()->radius, _near);
-    trigger(bomb, _hostiles, _near, true);
+    // A fresh query would not list hostiles that left the engine earlier in the pass (a mine that is also a
+    // hostile and went off); ones that leave during this bomb's own loop are still listed.
+    std::erase_if(_near, [&](std::uint32_t k) { return !engine->inEngine(*_hostiles[k]); });
+    trigger(bomb, _hostiles, _near);
 }
 
 void BombSystem::update(double dt) {

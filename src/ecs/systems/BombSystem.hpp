@@ -31,11 +31,9 @@ class BombSystem : public core::System {
     void render(qub::display::FrameBuffer& frameBuffer) override;
 
   private:
-    // Sets the bomb off once for each of the given hostiles (indices ascending) within reach; with
-    // registeredOnly, hostiles that left the engine earlier in the pass are passed over, as a fresh query
-    // would not have listed them.
+    // Sets the bomb off once for each of the given hostiles (indices ascending) within reach.
     void trigger(const core::EntityPtr& bomb, const std::vector<core::EntityPtr>& hostiles,
-                 const std::vector<std::uint32_t>& indices, bool registeredOnly);
+                 const std::vector<std::uint32_t>& indices);
 
     bool _inPass = false;
     bool _gridReady = false;
