@@ -18,16 +18,19 @@ CollisionSystem::CollisionSystem()
 qub::collisions::CollisionResult CollisionSystem::overlap(const core::Entity& e, const core::Entity& o) {
     const Spatial& a = *e.ptr<Spatial>();
     const Spatial& b = *o.ptr<Spatial>();
-    const double ra = e.ptr<CollisionCircle>()->radius;
-    const double rb = o.ptr<CollisionCircle>()->radius;
+    return overlap({a.x, a.y, e.ptr<CollisionCircle>()->radius, e.id},
+                   {b.x, b.y, o.ptr<CollisionCircle>()->radius, o.id});
+}
+
+qub::collisions::CollisionResult CollisionSystem::overlap(const Circle& a, const Circle& b) {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     if (dx * dx + dy * dy == 0) {
-        const double depth = ra + rb;
+        const double depth = a.r + b.r;
         if (!(depth > 0)) return qub::collisions::CollisionResult::NONE();
-        return qub::collisions::CollisionResult::OFFSET(e.id < o.id ? depth : -depth, 0);
+        return qub::collisions::CollisionResult::OFFSET(a.id < b.id ? depth : -depth, 0);
     }
-    return qub::collisions::Collider::collide(Shape::CIRCLE(a.x, a.y, ra), Shape::CIRCLE(b.x, b.y, rb));
+    return qub::collisions::Collider::collide(Shape::CIRCLE(a.x, a.y, a.r), Shape::CIRCLE(b.x, b.y, b.r));
 }
 
 void CollisionSystem::updateEntity(const core::EntityPtr& entity, double) {
@@ -43,22 +46,33 @@ void CollisionSystem::updateEntity(const core::EntityPtr& entity, double) {
 
 void CollisionSystem::update(double dt) {
     if (naive) return System::update(dt);
+    const std::size_t n = entities.size();
+    _circles.resize(n);
     _grid.clear();
-    for (const auto& e : entities) {
-        const Spatial& s = *e->ptr<Spatial>();
-        _grid.insert(s.x, s.y, e->ptr<CollisionCircle>()->radius);
+    for (std::size_t i = 0; i < n; ++i) {
+        const core::Entity& e = *entities[i];
+        const Spatial& s = *e.ptr<Spatial>();
+        _circles[i] = {s.x, s.y, e.ptr<CollisionCircle>()->radius, e.id};
+        _grid.insert(s.x, s.y, _circles[i].r);
     }
     _grid.build();
-    for (std::size_t i = 0; i < entities.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         const core::EntityPtr entity = entities[i];
-        const Spatial& s = *entity->ptr<Spatial>();
+        const Circle& a = _circles[i];
         auto& collisions = entity->ptr<components::CollisionResult>()->collisions;
         collisions.clear();
-        _grid.query(s.x, s.y, entity->ptr<CollisionCircle>()->radius, _near);
+        _grid.query(a.x, a.y, a.r, _near);
         for (const std::uint32_t j : _near) {
             const core::EntityPtr& other = entities[j];
             if (other == entity) continue;
-            const auto r = overlap(*entity, *other);
+            const Circle& b = _circles[j];
+            // Most candidates are plainly apart; the exact test decides everything closer than a hair
+            // beyond touching (and everything that is not a number).
+            const double dx = b.x - a.x;
+            const double dy = b.y - a.y;
+            const double reach = (a.r + b.r) * (a.r + b.r);
+            if (reach >= 1e-300 && dx * dx + dy * dy > reach * (1 + 1e-9)) continue;
+            const auto r = overlap(a, b);
             if (!r.isNone()) collisions.push_back({other, r});
         }
     }

@@ -34,7 +34,14 @@ class CollisionSystem : public core::System {
     [[nodiscard]] static qub::collisions::CollisionResult overlap(const core::Entity& e, const core::Entity& o);
 
   private:
+    struct Circle {
+        double x, y, r;
+        int id;
+    };
+    [[nodiscard]] static qub::collisions::CollisionResult overlap(const Circle& a, const Circle& b);
+
     SpatialGrid _grid{16.0};
+    std::vector<Circle> _circles;
     std::vector<std::uint32_t> _near;
 };
 

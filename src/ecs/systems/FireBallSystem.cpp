@@ -29,9 +29,8 @@ void FireBallSystem::updateEntity(const core::EntityPtr& entity, double dt) {
     for (std::size_t i = 0; i < collisions.size(); ++i) {
         // Something that has left the world is not burnt: a kill would register it again.
         const core::EntityPtr other = collisions[i].entity.lock();
-        if (!other || !engine->inEngine(*other)) continue;
-        auto* health = other->ptr<Health>();
-        if (!health) continue;
+        auto* health = other ? other->ptr<Health>() : nullptr;
+        if (!health || !engine->inEngine(*other)) continue;
         health->hit(ball.power * dt);
         // Whatever is at zero is marked, also when an earlier hit took it there.
         if (health->current <= 0 && !other->has<Kill>()) other->emplace<Kill>();
