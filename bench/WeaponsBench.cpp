@@ -16,7 +16,6 @@
 #include "ecs/components/ResolveCollision.hpp"
 #include "ecs/components/Spatial.hpp"
 #include "ecs/components/TriggerRadius.hpp"
-#include "ecs/components/Ttl.hpp"
 #include "ecs/components/Velocity.hpp"
 #include "ecs/core/Engine.hpp"
 #include "ecs/core/Entity.hpp"
@@ -28,7 +27,9 @@
 #include "ecs/systems/FireBallSystem.hpp"
 #include "ecs/systems/FireGunSystem.hpp"
 #include "ecs/systems/LaserGunSystem.hpp"
+#include "ecs/systems/MoverSystem.hpp"
 #include "ecs/systems/OrbitSystem.hpp"
+#include "ecs/systems/TtlSystem.hpp"
 #include "qub/Random.hpp"
 #include "qub/display/FrameBuffer.hpp"
 #include "support/ShippedRom.hpp"
@@ -50,25 +51,17 @@ using ecs::core::EntityPtr;
 constexpr double FRAME_BUDGET = 1.0 / 60;
 constexpr double TURN = 6.283185307179586;
 
-// Stand-ins for the systems of the game that these do not cover, doing just what keeps the world steady:
-// lifetimes run out, things move, one-shot sounds leave at once, meteors stay whole, ore stays on screen.
+// What keeps the world steady in place of the game's other systems: one-shot sounds leave at once (no mixer
+// here), meteors stay whole, ore stays on screen.
 class Upkeep : public ecs::core::System {
   public:
     static constexpr std::string_view CLASS_NAME = "bench.Upkeep";
     Upkeep() : System({}) {}
     [[nodiscard]] std::string_view className() const override { return CLASS_NAME; }
-    void updateEntity(const EntityPtr& e, double dt) override {
+    void updateEntity(const EntityPtr& e, double) override {
         if (e->has<Audio>()) return engine->remove(e);
-        if (auto* ttl = e->ptr<Ttl>()) {
-            if (ttl->ttl <= 0) return engine->remove(e);
-            ttl->ttl -= dt;
-        }
         auto* s = e->ptr<Spatial>();
-        if (auto* v = e->ptr<Velocity>()) {
-            s->x += v->x * dt;
-            s->y += v->y * dt;
-            if (e->has<ResolveCollision>() && (s->x < 0 || s->x > 256 || s->y < 0 || s->y > 320)) s->set(128, 160);
-        }
+        if (e->has<ResolveCollision>() && (s->x < 0 || s->x > 256 || s->y < 0 || s->y > 320)) s->set(128, 160);
         // Meteors hang in the band of orbits, where every kind of satellite passes them, and never die.
         if (auto* health = e->ptr<Health>()) health->current = 10;
     }
@@ -83,10 +76,12 @@ struct Frame {
         std::vector<std::uint32_t> colors(17, 0xFFFFFFFF);
         fb = std::make_unique<qub::display::FrameBuffer>(256, 320, qub::Palette(colors));
         static const auto rom = qubtest::shippedRom();
+        engine->addSystem(std::make_shared<ecs::systems::TtlSystem>());
         engine->addSystem(std::make_shared<ecs::systems::OrbitSystem>(128.0, 160.0));
         engine->addSystem(std::make_shared<ecs::systems::BombSpawnSystem>(rom));
         engine->addSystem(std::make_shared<ecs::systems::CollisionSystem>())->naive = naive;
         engine->addSystem(std::make_shared<ecs::systems::CollisionResolveSystem>());
+        engine->addSystem(std::make_shared<ecs::systems::MoverSystem>());
         engine->addSystem(std::make_shared<ecs::systems::AimSystem>())->naive = naive;
         engine->addSystem(std::make_shared<ecs::systems::LaserGunSystem>());
         engine->addSystem(std::make_shared<ecs::systems::FireGunSystem>());

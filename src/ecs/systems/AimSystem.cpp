@@ -6,6 +6,8 @@
 #include "ecs/core/Engine.hpp"
 #include "ecs/core/Entity.hpp"
 
+#include <algorithm>
+
 namespace ecs::systems {
 
 using namespace ecs::components;
@@ -53,8 +55,10 @@ void AimSystem::update(double dt) {
         Candidates& candidates = candidatesFor(aim.aimTo);
         const Spatial& s = *entity->ptr<Spatial>();
         candidates.grid.query(s.x, s.y, entity->ptr<TriggerRadius>()->radius, _near);
-        for (const std::uint32_t k : _near)
-            if (inReach(*entity, *candidates.entities[k])) aim.targets.push_back(candidates.entities[k]);
+        std::erase_if(_near, [&](std::uint32_t k) { return !inReach(*entity, *candidates.entities[k]); });
+        // The query's order.
+        std::sort(_near.begin(), _near.end());
+        for (const std::uint32_t k : _near) aim.targets.push_back(candidates.entities[k]);
     }
     // The candidates are not kept past the pass: they would hold removed entities alive.
     _candidates.clear();

@@ -11,6 +11,7 @@
 #include "qub/Num.hpp"
 #include "qub/graphics/Painter.hpp"
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -26,6 +27,15 @@ std::vector<core::ComponentClass> hostileClasses() {
 
 } // namespace
 
+bool BombSystem::inReach(const core::Entity& bomb, const core::Entity& hostile) {
+    const Spatial& at = *bomb.ptr<Spatial>();
+    const Spatial& other = *hostile.ptr<Spatial>();
+    const double dx = other.x - at.x;
+    const double dy = other.y - at.y;
+    const double reach = bomb.ptr<TriggerRadius>()->radius + hostile.ptr<TriggerRadius>()->radius;
+    return dx * dx + dy * dy <= reach * reach;
+}
+
 BombSystem::BombSystem()
     : System({core::classOf<components::Bomb>(), core::classOf<TriggerRadius>(), core::classOf<Spatial>()}) {}
 
@@ -35,11 +45,7 @@ void BombSystem::trigger(const core::EntityPtr& bomb, const std::vector<core::En
     const double radius = bomb->ptr<TriggerRadius>()->radius;
     for (const std::uint32_t k : indices) {
         const core::EntityPtr& hostile = hostiles[k];
-        const Spatial& other = *hostile->ptr<Spatial>();
-        const double dx = other.x - at.x;
-        const double dy = other.y - at.y;
-        const double reach = radius + hostile->ptr<TriggerRadius>()->radius;
-        if (!(dx * dx + dy * dy <= reach * reach)) continue;
+        if (!inReach(*bomb, *hostile)) continue;
         engine->add(std::make_shared<entities::ExplosionEntity>(at.x, at.y, radius));
         if (auto* health = hostile->ptr<Health>()) health->hit(DAMAGE);
         // Every hostile in reach sets the bomb off again; removing it a second time changes nothing.
@@ -70,6 +76,10 @@ void BombSystem::updateEntity(const core::EntityPtr& bomb, double) {
     // A fresh query would not list hostiles that left the engine earlier in the pass (a mine that is also a
     // hostile and went off); ones that leave during this bomb's own loop are still listed.
     std::erase_if(_near, [&](std::uint32_t k) { return !engine->inEngine(*_hostiles[k]); });
+    // Going off moves nothing, so the hostiles in reach can be found first and then set the bomb off in the
+    // query's order.
+    std::erase_if(_near, [&](std::uint32_t k) { return !inReach(*bomb, *_hostiles[k]); });
+    std::sort(_near.begin(), _near.end());
     trigger(bomb, _hostiles, _near);
 }
 

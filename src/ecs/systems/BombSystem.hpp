@@ -30,6 +30,9 @@ class BombSystem : public core::System {
     void update(double dt) override;
     void render(qub::display::FrameBuffer& frameBuffer) override;
 
+    // Reach is inclusive; a distance that is not a number never passes.
+    [[nodiscard]] static bool inReach(const core::Entity& bomb, const core::Entity& hostile);
+
   private:
     // Sets the bomb off once for each of the given hostiles (indices ascending) within reach.
     void trigger(const core::EntityPtr& bomb, const std::vector<core::EntityPtr>& hostiles,

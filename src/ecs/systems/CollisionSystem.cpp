@@ -6,6 +6,8 @@
 #include "ecs/core/Entity.hpp"
 #include "qub/collisions/Collider.hpp"
 
+#include <algorithm>
+
 namespace ecs::systems {
 
 using namespace ecs::components;
@@ -62,18 +64,22 @@ void CollisionSystem::update(double dt) {
         auto& collisions = entity->ptr<components::CollisionResult>()->collisions;
         collisions.clear();
         _grid.query(a.x, a.y, a.r, _near);
+        // Most candidates are plainly apart; the exact test decides everything closer than a hair beyond
+        // touching (and everything that is not a number). The test has no effects, so the few left are put
+        // in membership order only afterwards.
+        _hits.clear();
         for (const std::uint32_t j : _near) {
-            const core::EntityPtr& other = entities[j];
-            if (other == entity) continue;
             const Circle& b = _circles[j];
-            // Most candidates are plainly apart; the exact test decides everything closer than a hair
-            // beyond touching (and everything that is not a number).
             const double dx = b.x - a.x;
             const double dy = b.y - a.y;
             const double reach = (a.r + b.r) * (a.r + b.r);
             if (reach >= 1e-300 && dx * dx + dy * dy > reach * (1 + 1e-9)) continue;
-            const auto r = overlap(a, b);
-            if (!r.isNone()) collisions.push_back({other, r});
+            if (entities[j] != entity) _hits.push_back(j);
+        }
+        std::sort(_hits.begin(), _hits.end());
+        for (const std::uint32_t j : _hits) {
+            const auto r = overlap(a, _circles[j]);
+            if (!r.isNone()) collisions.push_back({entities[j], r});
         }
     }
 }

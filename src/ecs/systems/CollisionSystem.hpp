@@ -40,9 +40,10 @@ class CollisionSystem : public core::System {
     };
     [[nodiscard]] static qub::collisions::CollisionResult overlap(const Circle& a, const Circle& b);
 
-    SpatialGrid _grid{16.0};
+    SpatialGrid _grid{8.0};
     std::vector<Circle> _circles;
     std::vector<std::uint32_t> _near;
+    std::vector<std::uint32_t> _hits;
 };
 
 } // namespace ecs::systems

@@ -110,7 +110,6 @@ void SpatialGrid::query(double x, double y, double reach, std::vector<std::uint3
     }
     // The always-tested items are in no bucket, so they cannot repeat.
     out.insert(out.end(), _wide.begin(), _wide.end());
-    std::sort(out.begin(), out.end());
 }
 
 } // namespace ecs::systems

@@ -1,6 +1,7 @@
 // A uniform grid over items that each cover a square around a point, for finding what may lie within reach
 // of a point without testing every item. It only narrows the candidates: callers still run their exact test
-// on each candidate in item order, so they get the answer (and the order) that a full scan gives.
+// on each candidate and keep what passes in item order, so they get the answer (and the order) that a full
+// scan gives.
 #pragma once
 
 #include <cstddef>
@@ -20,8 +21,9 @@ class SpatialGrid {
     void build();
     [[nodiscard]] std::size_t size() const noexcept { return _count; }
 
-    // Every item whose square may meet the square of half-side reach around (x, y), in ascending item order,
-    // each once. Items the grid cannot place (a position or reach that is not finite, a negative or very
+    // Every item whose square may meet the square of half-side reach around (x, y), each once, in no
+    // particular order: callers test them and put only the few that pass in item order. Items the grid
+    // cannot place (a position or reach that is not finite, a negative or very
     // large reach, a point far off) are always candidates, and a query it cannot bound gets every item, so
     // nothing an exact test would accept is ever left out.
     void query(double x, double y, double reach, std::vector<std::uint32_t>& out);

@@ -163,12 +163,9 @@ TEST(AimSystem, GridGivesTheStraightforwardScansResults) {
             }
             runs.push_back(lines);
         }
-        ASSERT_EQ(runs[0].size(), runs[1].size());
+        EXPECT_EQ(systest::difference(runs[0], runs[1]), "") << "seed " << seed;
         std::size_t several = 0;
-        for (std::size_t k = 0; k < runs[0].size(); ++k) {
-            ASSERT_EQ(runs[0][k], runs[1][k]) << "seed " << seed;
-            several += std::count(runs[0][k].begin(), runs[0][k].end(), ' ') > 3;
-        }
+        for (const auto& line : runs[0]) several += std::count(line.begin(), line.end(), ' ') > 3;
         // Crowded enough that many aimers see several meteors besides the huge one.
         EXPECT_GT(several, runs[0].size() / 4) << "seed " << seed;
     }

@@ -171,7 +171,6 @@ TEST(BombSystem, GridGivesTheStraightforwardScansResults) {
             EXPECT_GT(w.bombs->entities.size(), 50u) << "and many did not";
             runs.push_back(lines);
         }
-        ASSERT_EQ(runs[0].size(), runs[1].size());
-        for (std::size_t k = 0; k < runs[0].size(); ++k) ASSERT_EQ(runs[0][k], runs[1][k]) << "seed " << seed;
+        EXPECT_EQ(systest::difference(runs[0], runs[1]), "") << "seed " << seed;
     }
 }

@@ -219,12 +219,9 @@ TEST(CollisionSystem, GridGivesTheStraightforwardScansResults) {
             }
             runs.push_back(lines);
         }
-        ASSERT_EQ(runs[0].size(), runs[1].size());
+        EXPECT_EQ(systest::difference(runs[0], runs[1]), "") << "seed " << seed;
         std::size_t overlaps = 0;
-        for (std::size_t k = 0; k < runs[0].size(); ++k) {
-            ASSERT_EQ(runs[0][k], runs[1][k]) << "seed " << seed;
-            overlaps += runs[0][k].find(" []") == std::string::npos;
-        }
+        for (const auto& line : runs[0]) overlaps += line.find(" []") == std::string::npos;
         // The worlds must be crowded enough to test something.
         EXPECT_GT(overlaps, runs[0].size() / 4) << "seed " << seed;
     }

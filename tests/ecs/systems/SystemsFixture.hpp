@@ -48,4 +48,13 @@ inline std::string exact(double v) {
     return buf;
 }
 
+// Where two runs of the same seeded world part ("" when they do not): the first differing line of each, as
+// printing whole runs would bury it.
+inline std::string difference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    for (std::size_t k = 0; k < a.size() && k < b.size(); ++k)
+        if (a[k] != b[k]) return "line " + std::to_string(k) + ":\n  " + a[k] + "\nvs\n  " + b[k];
+    if (a.size() != b.size()) return "lengths " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+    return "";
+}
+
 } // namespace systest
