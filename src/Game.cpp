@@ -22,18 +22,30 @@
 #include "ecs/components/VelocityChange.hpp"
 #include "ecs/core/Engine.hpp"
 #include "ecs/core/Entity.hpp"
+#include "ecs/systems/AimSystem.hpp"
 #include "ecs/systems/AudioSystem.hpp"
+#include "ecs/systems/BombSpawnSystem.hpp"
+#include "ecs/systems/BombSystem.hpp"
+#include "ecs/systems/BuyUISystem.hpp"
 #include "ecs/systems/CollectOreSystem.hpp"
+#include "ecs/systems/CollisionResolveSystem.hpp"
+#include "ecs/systems/CollisionSystem.hpp"
 #include "ecs/systems/DeathSystem.hpp"
 #include "ecs/systems/DebugDrawSystem.hpp"
 #include "ecs/systems/DrawHealthDisplaySystem.hpp"
+#include "ecs/systems/DrawOrbitPreviewSystem.hpp"
+#include "ecs/systems/DrawOrbitsSystem.hpp"
 #include "ecs/systems/DrawParticlesSystem.hpp"
 #include "ecs/systems/DrawSpriteSystem.hpp"
 #include "ecs/systems/EconomicsSystem.hpp"
 #include "ecs/systems/ExplosionSystem.hpp"
+#include "ecs/systems/FireBallSystem.hpp"
+#include "ecs/systems/FireGunSystem.hpp"
 #include "ecs/systems/FlashSystem.hpp"
 #include "ecs/systems/HealthSystem.hpp"
 #include "ecs/systems/ImpactSystem.hpp"
+#include "ecs/systems/LaserGunSystem.hpp"
+#include "ecs/systems/MoverSystem.hpp"
 #include "ecs/systems/OrbitSystem.hpp"
 #include "ecs/systems/ScriptSystem.hpp"
 #include "ecs/systems/ShakeSystem.hpp"
@@ -108,7 +120,7 @@ void Game::releaseWorld() {
     speachText.reset();
 }
 
-void Game::unlockNext() {}
+void Game::unlockNext() { buyUISystem->unlockNext(); }
 
 void Game::init() {
     const auto& rom = *qub->rom;
@@ -143,13 +155,25 @@ void Game::setupSystems() {
     engine->addSystem(std::make_shared<SpawnOreSystem>([this] { return sprite("ore"); }));
     engine->addSystem(std::make_shared<DeathSystem>());
     engine->addSystem(std::make_shared<OrbitSystem>(128.0, 160.0));
+    engine->addSystem(std::make_shared<BombSpawnSystem>(qub->rom));
+    engine->addSystem(std::make_shared<DrawOrbitsSystem>())->enabled = false;
     engine->addSystem(std::make_shared<CollectOreSystem>());
+    engine->addSystem(std::make_shared<CollisionSystem>());
+    engine->addSystem(std::make_shared<CollisionResolveSystem>());
+    engine->addSystem(std::make_shared<MoverSystem>());
+    engine->addSystem(std::make_shared<AimSystem>());
+    engine->addSystem(std::make_shared<LaserGunSystem>());
+    engine->addSystem(std::make_shared<FireGunSystem>());
+    engine->addSystem(std::make_shared<FireBallSystem>());
     engine->addSystem(std::make_shared<HealthSystem>());
     engine->addSystem(std::make_shared<ImpactSystem>());
+    engine->addSystem(std::make_shared<DrawOrbitPreviewSystem>());
     engine->addSystem(std::make_shared<DrawParticlesSystem>());
     engine->addSystem(std::make_shared<DrawSpriteSystem>());
     engine->addSystem(std::make_shared<DrawHealthDisplaySystem>());
+    engine->addSystem(std::make_shared<BombSystem>());
     engine->addSystem(std::make_shared<ExplosionSystem>());
+    buyUISystem = engine->addSystem(std::make_shared<BuyUISystem>(*qub));
     engine->addSystem(std::make_shared<DebugDrawSystem>())->enabled = false;
     engine->addSystem(std::make_shared<AudioSystem>(audioMixer, qub->rom));
 }
@@ -163,6 +187,7 @@ void Game::update(double dt) {
         releaseWorld();
         return;
     }
+    engine->getSystem<DrawOrbitPreviewSystem>()->setMousePos(qub->mouse->x, qub->mouse->y);
     engine->update(dt);
     if (!gameIsOver) {
         const auto health = earth ? earth->get<Health>() : nullptr;
@@ -408,7 +433,7 @@ void Game::explodeEarth() {
         const std::vector<EntityPtr> doomed = engine->getByName(name);
         for (const auto& e : doomed) e->emplace<Death>();
     }
-    if (const auto preview = engine->getSystem("ecs.systems.DrawOrbitPreviewSystem")) preview->enabled = false;
+    engine->getSystem<DrawOrbitPreviewSystem>()->enabled = false;
     engine->remove(earth);
     engine->getSystem<FlashSystem>()->flash(10, 0.1);
     engine->getSystem<ShakeSystem>()->shake(20, 5);

@@ -4,9 +4,11 @@
 #include "Game.hpp"
 
 #include "ecs/components/Action.hpp"
+#include "ecs/components/Health.hpp"
 #include "ecs/core/Engine.hpp"
 #include "ecs/core/Entity.hpp"
 #include "ecs/systems/EconomicsSystem.hpp"
+#include "qub/Random.hpp"
 #include "qub/display/FrameBuffer.hpp"
 #include "qub/display/Sprite.hpp"
 #include "qub/rom/Rom.hpp"
@@ -141,4 +143,26 @@ TEST(Game, TeardownFreesTheWorldWithTriggersAndStepsInFlight) {
     }
     EXPECT_TRUE(engine.expired());
     for (const auto& e : entities) EXPECT_TRUE(e.expired());
+}
+
+TEST(Game, WithNoInputTheThirdStrikeEndsTheGame) {
+    qub::seedRandom(3);
+    Played p;
+    const auto health = p.game->earth->get<ecs::components::Health>();
+    std::vector<int> strikes;
+    double last = health->current;
+    int overAt = 0, gameOverShownAt = 0;
+    for (int update = 1; update <= 6000 && !gameOverShownAt; ++update) {
+        p.frame();
+        if (health->current != last) strikes.push_back(update);
+        last = health->current;
+        if (!overAt && p.game->gameIsOver) overAt = update;
+        if (p.booted.qub->scene()->className() == "GameOver") gameOverShownAt = update;
+    }
+    ASSERT_EQ(strikes.size(), 3u);
+    // 160 px at 15 px/s less the two radii, from the launch on update 1002.
+    EXPECT_NEAR(strikes[0] / 60.0, 26.2, 0.1);
+    EXPECT_EQ(overAt, strikes[2]);
+    EXPECT_NEAR(gameOverShownAt - overAt, 301, 1); // 5 s of timeline time, at inexact steps of 1/60
+    EXPECT_EQ(p.booted.count("big_explosion"), 1);
 }

@@ -9,6 +9,7 @@ namespace ecs::core {
 System::System(std::vector<ComponentClass> components) : components(std::move(components)) {}
 
 void System::add(const EntityPtr& entity) {
+    if (!_keepsMembers) return;
     entities.push_back(entity);
     ++_count[entity.get()];
 }

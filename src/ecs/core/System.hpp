@@ -52,7 +52,13 @@ class System {
 
     [[nodiscard]] bool has(const EntityPtr& entity) const { return _count.count(entity.get()) != 0; }
 
+  protected:
+    // For systems that are looked up rather than run per entity: every entity still matches them, but they
+    // keep no member list, so that entities coming and going cost them nothing.
+    void keepNoMembers() noexcept { _keepsMembers = false; }
+
   private:
+    bool _keepsMembers = true;
     // Occurrences of each member, so that has() and the engine's removal of an entity from the systems that
     // do not hold it cost no walk over the list.
     std::unordered_map<const Entity*, std::size_t> _count;

@@ -50,6 +50,7 @@ constexpr int LABEL_GAP = 3;
 } // namespace
 
 BuyUISystem::BuyUISystem(qub::QUB& qub) : System({}), qub(&qub) {
+    keepNoMembers();
     for (const auto& type : allOptions) requireSprite("sat_" + type);
     for (const int price : prices) requireSprite(std::to_string(price));
 }

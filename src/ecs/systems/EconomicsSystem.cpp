@@ -3,7 +3,9 @@
 namespace ecs::systems {
 
 EconomicsSystem::EconomicsSystem(std::function<void(int)> onChange)
-    : System({}), onChange(onChange ? std::move(onChange) : [](int) {}) {}
+    : System({}), onChange(onChange ? std::move(onChange) : [](int) {}) {
+    keepNoMembers();
+}
 
 // Ore counts stay far from the int limits in play; the sums wrap like the rest of the game's integers
 // would, but in unsigned arithmetic so that no overflow is undefined.

@@ -6,7 +6,7 @@
 
 namespace ecs::systems {
 
-FlashSystem::FlashSystem(qub::Scene& scene) : System({}), scene(&scene) {}
+FlashSystem::FlashSystem(qub::Scene& scene) : System({}), scene(&scene) { keepNoMembers(); }
 
 void FlashSystem::flash(int flashes, double flashTime, int flashColor) {
     this->flashes = flashes;

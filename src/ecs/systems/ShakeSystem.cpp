@@ -9,7 +9,9 @@
 namespace ecs::systems {
 
 ShakeSystem::ShakeSystem(std::shared_ptr<qub::display::FrameBuffer> frameBuffer)
-    : System({}), frameBuffer(std::move(frameBuffer)) {}
+    : System({}), frameBuffer(std::move(frameBuffer)) {
+    keepNoMembers();
+}
 
 void ShakeSystem::shake(double amp, double time) {
     this->amp = amp;

@@ -81,3 +81,29 @@ TEST(System, MembershipAllowsDuplicatesAndTheListGivenIsCopied) {
     system.remove(e); // not held: nothing changes
     EXPECT_TRUE(system.entities.empty());
 }
+
+namespace {
+
+struct Lookup : ecs::core::System {
+    static constexpr std::string_view CLASS_NAME = "test.Lookup";
+    Lookup() : System({}) { keepNoMembers(); }
+    [[nodiscard]] std::string_view className() const override { return CLASS_NAME; }
+};
+
+} // namespace
+
+TEST(System, ASystemThatKeepsNoMembersStillMatchesEverything) {
+    const auto engine = std::make_shared<Engine>();
+    const auto lookup = engine->addSystem(std::make_shared<Lookup>());
+    const auto e = named("e");
+    testing::internal::CaptureStderr();
+    engine->add(e);
+    e->emplace<A>();
+    e->remove(A());
+    // Matched, so registered and never traced, while its list stays empty.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(engine->inEngine(*e));
+    EXPECT_TRUE(lookup->entities.empty());
+    engine->remove(e);
+    EXPECT_FALSE(engine->inEngine(*e));
+}
