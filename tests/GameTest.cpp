@@ -7,6 +7,7 @@
 #include "ecs/components/Health.hpp"
 #include "ecs/core/Engine.hpp"
 #include "ecs/core/Entity.hpp"
+#include "ecs/core/System.hpp"
 #include "ecs/systems/EconomicsSystem.hpp"
 #include "qub/Random.hpp"
 #include "qub/display/FrameBuffer.hpp"
@@ -165,4 +166,46 @@ TEST(Game, WithNoInputTheThirdStrikeEndsTheGame) {
     EXPECT_EQ(overAt, strikes[2]);
     EXPECT_NEAR(gameOverShownAt - overAt, 301, 1); // 5 s of timeline time, at inexact steps of 1/60
     EXPECT_EQ(p.booted.count("big_explosion"), 1);
+}
+
+TEST(Game, RunsItsSystemsInTheirFixedOrder) {
+    Played p;
+    const std::vector<std::pair<std::string, bool>> want = {
+        {"TtlSystem", true},
+        {"ScriptSystem", true},
+        {"EconomicsSystem", true},
+        {"FlashSystem", true},
+        {"ShakeSystem", true},
+        {"SpawnOreSystem", true},
+        {"DeathSystem", true},
+        {"OrbitSystem", true},
+        {"BombSpawnSystem", true},
+        {"DrawOrbitsSystem", false},
+        {"CollectOreSystem", true},
+        {"CollisionSystem", true},
+        {"CollisionResolveSystem", true},
+        {"MoverSystem", true},
+        {"AimSystem", true},
+        {"LaserGunSystem", true},
+        {"FireGunSystem", true},
+        {"FireBallSystem", true},
+        {"HealthSystem", true},
+        {"ImpactSystem", true},
+        {"DrawOrbitPreviewSystem", true},
+        {"DrawParticlesSystem", true},
+        {"DrawSpriteSystem", true},
+        {"DrawHealthDisplaySystem", true},
+        {"BombSystem", true},
+        {"ExplosionSystem", true},
+        {"BuyUISystem", true},
+        {"DebugDrawSystem", false},
+        {"AudioSystem", true},
+    };
+    std::vector<std::pair<std::string, bool>> got;
+    for (const auto& system : p.game->engine->systems) {
+        std::string name(system->className());
+        EXPECT_EQ(name.rfind("ecs.systems.", 0), 0u) << name;
+        got.emplace_back(name.substr(12), system->enabled);
+    }
+    EXPECT_EQ(got, want);
 }
