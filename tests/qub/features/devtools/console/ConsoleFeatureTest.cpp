@@ -149,9 +149,9 @@ TEST(ConsoleFeatureTest, TheSceneBelowStandsStillWhileTheConsoleIsOpen) {
 
 TEST(ConsoleFeatureTest, NeedsTheFontFeatureBeforeIt) {
     EXPECT_EQ(qubtest::errorOf([] {
-                  bootConsole(readRomText(shippedRomText()), 256, 320,
-                              {qub::featureClass<ConsoleFeature>(),
-                               qub::featureClass<qub::features::fonts::KernalFont>()});
+                  bootConsole(
+                      readRomText(shippedRomText()), 256, 320,
+                      {qub::featureClass<ConsoleFeature>(), qub::featureClass<qub::features::fonts::KernalFont>()});
               }),
               "No default font");
 }

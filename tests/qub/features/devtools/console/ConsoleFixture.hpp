@@ -48,11 +48,10 @@ struct ConsoleEngine {
     }
 };
 
-inline ConsoleEngine bootConsole(std::shared_ptr<qub::rom::Rom> rom = readRomText(shippedRomText()), int width = 256,
-                                 int height = 320,
-                                 std::vector<qub::FeatureClass> features = {
-                                     qub::featureClass<qub::features::fonts::KernalFont>(),
-                                     qub::featureClass<ConsoleFeature>()}) {
+inline ConsoleEngine
+bootConsole(std::shared_ptr<qub::rom::Rom> rom = readRomText(shippedRomText()), int width = 256, int height = 320,
+            std::vector<qub::FeatureClass> features = {qub::featureClass<qub::features::fonts::KernalFont>(),
+                                                       qub::featureClass<ConsoleFeature>()}) {
     qub::Config config;
     config.resolution = qub::Resolution::PIXELS(width, height);
     config.rom = std::move(rom);

@@ -1,10 +1,10 @@
 // The console's screen and line editor: keys, the prompt and its cursor, the log cut into rows, clearing.
 #include "qub/features/devtools/console/ConsoleScene.hpp"
 
+#include "qub/Utf.hpp"
 #include "qub/features/devtools/console/ConsoleCommand.hpp"
 #include "qub/features/devtools/console/ConsoleFixture.hpp"
 #include "qub/input/KeyboardEvent.hpp"
-#include "qub/Utf.hpp"
 #include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@
 namespace {
 
 using namespace consoletest;
-using qub::input::KeyboardEvent;
 using qub::features::devtools::console::ConsoleCommand;
+using qub::input::KeyboardEvent;
 
 // Records every line it is run with, its arguments joined by "|".
 class Recorder : public ConsoleCommand {
@@ -100,14 +100,17 @@ TEST(ConsoleSceneTest, KeysEditThePromptAndEnterRunsTheTrimmedLine) {
         {"backspace drops the last", typed(u"abc") + BACKSPACE, u"ab", {}},
         {"backspace on nothing", BACKSPACE + BACKSPACE, u"", {}},
         {"a Cyrillic letter is one character", typed(u"aж") + BACKSPACE, u"a", {}},
-        {"a character beyond 16 bits goes whole", std::vector<KeyboardEvent>{KeyboardEvent::KEY_PRESS(0x1F600)},
-         u"\U0001F600", {}},
+        {"a character beyond 16 bits goes whole",
+         std::vector<KeyboardEvent>{KeyboardEvent::KEY_PRESS(0x1F600)},
+         u"\U0001F600",
+         {}},
         {"and leaves whole", std::vector<KeyboardEvent>{KeyboardEvent::KEY_PRESS(0x1F600)} + BACKSPACE, u"", {}},
         {"the backquote is never typed", typed(u"a`b"), u"ab", {}},
         {"other key downs and key ups do nothing",
          std::vector<KeyboardEvent>{KeyboardEvent::KEY_DOWN(65), KeyboardEvent::KEY_UP(65), KeyboardEvent::KEY_UP(8),
                                     KeyboardEvent::KEY_UP(13), KeyboardEvent::KEY_DOWN(27)},
-         u"", {}},
+         u"",
+         {}},
         {"enter on blanks runs nothing and keeps them", typed(u"   ") + ENTER, u"   ", {}},
         {"enter runs the trimmed line and clears the prompt", typed(u"  rec  a  b ") + ENTER, u"", {u"a|b"}},
         {"each enter runs once", typed(u"rec x") + ENTER + ENTER + typed(u"rec") + ENTER, u"", {u"x", u""}},
@@ -163,11 +166,7 @@ TEST(ConsoleSceneTest, PrintCutsTextIntoRowsAndShowsTheLatestAboveThePrompt) {
         std::vector<std::u16string> rows;
     };
     const std::vector<Case> cases = {
-        {u"", {}},
-        {a32, {a32}},
-        {a32 + u"b", {a32, u"b"}},
-        {a32 + a32, {a32, a32}},
-        {u"line\nfeed", {u"line\nfeed"}},
+        {u"", {}}, {a32, {a32}}, {a32 + u"b", {a32, u"b"}}, {a32 + a32, {a32, a32}}, {u"line\nfeed", {u"line\nfeed"}},
     };
     for (const Case& c : cases) {
         SceneOnly s;

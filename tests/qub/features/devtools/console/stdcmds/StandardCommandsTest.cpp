@@ -50,8 +50,8 @@ TEST(StandardCommandsTest, NamesAndDescriptions) {
 TEST(StandardCommandsTest, AboutTellsVersionPlatformResolutionAndPalette) {
     auto e = bootConsole();
     e.backquote();
-    const Lines expected = {u"Version:",    u" 0.1.0",    u"Platform:", u" Memory",
-                            u"Resolution:", u" 256x320", u"Palette:", u" 17 colors"};
+    const Lines expected = {u"Version:",    u" 0.1.0",   u"Platform:", u" Memory",
+                            u"Resolution:", u" 256x320", u"Palette:",  u" 17 colors"};
     EXPECT_EQ(runTyped(e, u"about"), expected);
     EXPECT_EQ(runTyped(e, u"about and more words"), expected);
     const auto rows = screen(e.scene());
@@ -96,17 +96,17 @@ TEST(StandardCommandsTest, LsromListsTheCategoriesInOrderWithTheirNames) {
     expected.push_back(u"audioBuffers (5)");
     expected.insert(expected.end(), sounds.begin(), sounds.end());
     for (const char16_t* line :
-         {u"sprites (13)", u" 100", u" 200", u" 50", u" bomb", u" earth", u" earth_deb_1", u" earth_deb_2",
-          u" earth_deb_3", u" meteor", u" ore", u" sat_bomb", u" sat_fire", u" sat_laser", u"tilesets (2)",
-          u" font:russian", u" ui", u"tilemaps (1)", u" ui", u"fonts (1)", u" russian"})
+         {u"sprites (13)", u" 100",          u" 200",    u" 50",          u" bomb",     u" earth",    u" earth_deb_1",
+          u" earth_deb_2", u" earth_deb_3",  u" meteor", u" ore",         u" sat_bomb", u" sat_fire", u" sat_laser",
+          u"tilesets (2)", u" font:russian", u" ui",     u"tilemaps (1)", u" ui",       u"fonts (1)", u" russian"})
         expected.push_back(line);
     // The data map is empty: not even its name.
     EXPECT_EQ(runTyped(e, u"lsrom"), expected);
 
     // Without a ROM each category says so.
     e.qub->rom = nullptr;
-    EXPECT_EQ(runTyped(e, u"lsrom"), (Lines{u"audioData NONE", u"audioBuffers NONE", u"sprites NONE",
-                                            u"tilesets NONE", u"tilemaps NONE", u"fonts NONE", u"data NONE"}));
+    EXPECT_EQ(runTyped(e, u"lsrom"), (Lines{u"audioData NONE", u"audioBuffers NONE", u"sprites NONE", u"tilesets NONE",
+                                            u"tilemaps NONE", u"fonts NONE", u"data NONE"}));
     EXPECT_EQ(qub::features::devtools::console::stdcmds::LSRom::entryNames(*e.qub, "palette"), std::nullopt);
 }
 
