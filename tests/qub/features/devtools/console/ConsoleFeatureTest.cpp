@@ -2,10 +2,13 @@
 // again, the scene below standing still meanwhile.
 #include "qub/features/devtools/console/ConsoleFeature.hpp"
 
+#include "Game.hpp"
+#include "qub/audio/AudioChannel.hpp"
 #include "qub/audio/AudioMixerBase.hpp"
 #include "qub/audio/IAudioMixer.hpp"
 #include "qub/features/devtools/console/ConsoleFixture.hpp"
 #include "qub/rom/Rom.hpp"
+#include "qub/text/Font.hpp"
 #include "qub/timeline/Timeline.hpp"
 #include "support/Errors.hpp"
 
@@ -150,10 +153,48 @@ TEST(ConsoleFeatureTest, TheSceneBelowStandsStillWhileTheConsoleIsOpen) {
 TEST(ConsoleFeatureTest, NeedsTheFontFeatureBeforeIt) {
     EXPECT_EQ(qubtest::errorOf([] {
                   bootConsole(
-                      readRomText(shippedRomText()), 256, 320,
+                      qubtest::shippedRom(), 256, 320,
                       {qub::featureClass<ConsoleFeature>(), qub::featureClass<qub::features::fonts::KernalFont>()});
               }),
               "No default font");
+}
+
+} // namespace
+
+namespace {
+
+// The game's opening script under the console: the speech's first three changes at 60 updates a second, with
+// the console open for 45 frames from frame 100 (while mission control speaks) or not at all.
+TEST(ConsoleFeatureTest, OverTheGameTheScriptResumesShiftedByTheFramesItWasOpen) {
+    const auto speechChanges = [](bool withConsole) {
+        auto booted = qubtest::bootShipped(
+            {qub::featureClass<qub::features::fonts::KernalFont>(), qub::featureClass<ConsoleFeature>()});
+        qub::QUB& engine = *booted.qub;
+        const auto game = std::static_pointer_cast<Game>(engine.setScene(qub::sceneClass<Game>(), nullptr, true));
+        const auto& font = *engine.rom->fonts.at("russian");
+        const auto& mixer = dynamic_cast<const qub::audio::AudioMixerBase&>(*game->audioMixer);
+        std::vector<int> changes;
+        std::u16string shown;
+        for (int frame = 1; changes.size() < 3 && frame <= 1000; ++frame) {
+            if (withConsole && (frame == 100 || frame == 145)) engine.keyboard->keyPress(96);
+            if (withConsole && frame == 120) {
+                EXPECT_EQ(engine.scene()->className(), ConsoleScene::CLASS_NAME);
+                EXPECT_FALSE(mixer.pausedChannels().empty()) << "mission control's voice is paused with the game";
+                for (const auto& channel : mixer.pausedChannels()) EXPECT_FALSE(channel->isPlaying());
+            }
+            engine.update(1.0 / 60);
+            engine.render();
+            const std::u16string now = qubtest::rowText(*game->speachText, font, 30);
+            if (now != shown) changes.push_back(frame);
+            shown = now;
+        }
+        EXPECT_EQ(engine.scene(), game);
+        return changes;
+    };
+    const auto straight = speechChanges(false);
+    ASSERT_EQ(straight.size(), 3u);
+    EXPECT_EQ(straight[0], 61);
+    EXPECT_EQ(speechChanges(true), (std::vector<int>{straight[0], straight[1] + 45, straight[2] + 45}));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // one of given colours), and helpers that type into it and read its screen back as text.
 #pragma once
 
-#include "GameConfig.hpp"
 #include "qub/Config.hpp"
 #include "qub/QUB.hpp"
 #include "qub/features/devtools/console/Console.hpp"
@@ -13,8 +12,9 @@
 #include "qub/input/Keyboard.hpp"
 #include "qub/platforms/memory/MemoryPlatform.hpp"
 #include "qub/text/Textmap.hpp"
-#include "qub/tiles/TilemapCell.hpp"
 #include "support/PlainScene.hpp"
+#include "support/ShippedRom.hpp"
+#include "support/TextRead.hpp"
 
 #include <memory>
 #include <string>
@@ -25,9 +25,6 @@ namespace consoletest {
 using qub::features::devtools::console::Console;
 using qub::features::devtools::console::ConsoleFeature;
 using qub::features::devtools::console::ConsoleScene;
-
-// Shown for a cell that holds no glyph, between others; empty cells at the end of a row are left out.
-inline constexpr char16_t EMPTY = u'\u00B7';
 
 struct ConsoleEngine {
     std::shared_ptr<qub::platforms::memory::MemoryPlatform> platform;
@@ -49,7 +46,7 @@ struct ConsoleEngine {
 };
 
 inline ConsoleEngine
-bootConsole(std::shared_ptr<qub::rom::Rom> rom = readRomText(shippedRomText()), int width = 256, int height = 320,
+bootConsole(std::shared_ptr<qub::rom::Rom> rom = qubtest::shippedRom(), int width = 256, int height = 320,
             std::vector<qub::FeatureClass> features = {qub::featureClass<qub::features::fonts::KernalFont>(),
                                                        qub::featureClass<ConsoleFeature>()}) {
     qub::Config config;
@@ -63,31 +60,22 @@ bootConsole(std::shared_ptr<qub::rom::Rom> rom = readRomText(shippedRomText()), 
     return e;
 }
 
-// Row y of a text map drawn in the built-in font, as text.
-inline std::u16string rowText(const qub::text::Textmap& map, int y) {
-    std::u16string row;
-    for (int x = 0; x < map.hTiles; ++x) {
-        const auto cell = map.get(x, y);
-        const int tile = cell ? cell->index : 0;
-        const auto& chars = qub::features::fonts::KernalFont::CHARACTERS;
-        row += tile >= 1 && static_cast<std::size_t>(tile) <= chars.size() ? chars[static_cast<std::size_t>(tile - 1)]
-                                                                           : EMPTY;
-    }
-    while (!row.empty() && row.back() == EMPTY) row.pop_back();
-    return row;
-}
-
-// How the built-in font shows a text: a character it lacks is an empty cell.
+// How a row of the built-in font reads back: a character it lacks is an empty cell, read as a blank.
 inline std::u16string asShown(std::u16string text) {
     for (char16_t& c : text)
-        if (qub::features::fonts::KernalFont::CHARACTERS.find(c) == std::u16string::npos) c = EMPTY;
+        if (qub::features::fonts::KernalFont::CHARACTERS.find(c) == std::u16string::npos) c = u' ';
     return text;
+}
+
+// Row y of the console's screen as text.
+inline std::u16string rowText(const ConsoleScene& scene, int y) {
+    return qubtest::rowText(*scene.consoleText, *scene.qub->defaultFont, y);
 }
 
 // Every row of the console's screen, top first.
 inline std::vector<std::u16string> screen(const ConsoleScene& scene) {
     std::vector<std::u16string> rows;
-    for (int y = 0; y < scene.consoleText->vTiles; ++y) rows.push_back(rowText(*scene.consoleText, y));
+    for (int y = 0; y < scene.consoleText->vTiles; ++y) rows.push_back(rowText(scene, y));
     return rows;
 }
 

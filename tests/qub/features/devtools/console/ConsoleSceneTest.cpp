@@ -5,6 +5,7 @@
 #include "qub/features/devtools/console/ConsoleCommand.hpp"
 #include "qub/features/devtools/console/ConsoleFixture.hpp"
 #include "qub/input/KeyboardEvent.hpp"
+#include "qub/tiles/TilemapCell.hpp"
 #include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ class Recorder : public ConsoleCommand {
 // A scene of its own, on an engine with only the font: the handler is called directly, as the engine does.
 struct SceneOnly {
     SceneOnly(int width = 256, int height = 320)
-        : engine(bootConsole(readRomText(shippedRomText()), width, height,
+        : engine(bootConsole(qubtest::shippedRom(), width, height,
                              {qub::featureClass<qub::features::fonts::KernalFont>()})),
           console(std::make_shared<Console>(*engine.qub)), scene(std::make_shared<ConsoleScene>(*engine.qub, console)),
           recorder(std::make_shared<Recorder>()) {
@@ -42,7 +43,7 @@ struct SceneOnly {
     void send(const std::vector<KeyboardEvent>& events) const {
         for (const auto& e : events) scene->keyboardEvent(e);
     }
-    [[nodiscard]] std::u16string prompt() const { return rowText(*scene->consoleText, scene->consoleText->vTiles - 1); }
+    [[nodiscard]] std::u16string prompt() const { return rowText(*scene, scene->consoleText->vTiles - 1); }
 
     ConsoleEngine engine;
     std::shared_ptr<Console> console;
@@ -128,7 +129,9 @@ TEST(ConsoleSceneTest, PromptShowsWhatFitsAndEnterRunsAllOfIt) {
     SceneOnly s;
     // A letter the font lacks is an empty cell.
     s.send(typed(u"жa"));
-    EXPECT_EQ(s.prompt(), u">" + std::u16string(1, EMPTY) + u"a_");
+    EXPECT_EQ(s.prompt(), u"> a_");
+    const auto cell = s.scene->consoleText->get(1, 39);
+    EXPECT_EQ(cell ? cell->index : 0, 0);
     s.send(BACKSPACE + BACKSPACE);
 
     const std::u16string forty = u"abcdefghijklmnopqrstuvwxyz0123456789ABCD";
@@ -203,7 +206,7 @@ TEST(ConsoleSceneTest, PrintCutsTextIntoRowsAndShowsTheLatestAboveThePrompt) {
 }
 
 TEST(ConsoleSceneTest, NeedsTheDefaultFont) {
-    auto e = bootConsole(readRomText(shippedRomText()), 256, 320, {});
+    auto e = bootConsole(qubtest::shippedRom(), 256, 320, {});
     auto console = std::make_shared<Console>(*e.qub);
     EXPECT_EQ(qubtest::errorOf([&] { ConsoleScene scene(*e.qub, console); }), "No default font");
     console->run(u"anything"); // the failed scene left no output behind
