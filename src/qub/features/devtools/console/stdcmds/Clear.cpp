@@ -5,7 +5,7 @@
 namespace qub::features::devtools::console::stdcmds {
 
 void Clear::run(const std::vector<std::u16string>&, QUB&, Console&) {
-    if (consoleScene) consoleScene->clear();
+    if (const auto scene = consoleScene.lock()) scene->clear();
 }
 
 } // namespace qub::features::devtools::console::stdcmds

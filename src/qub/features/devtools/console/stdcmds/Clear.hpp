@@ -13,10 +13,11 @@ namespace qub::features::devtools::console::stdcmds {
 
 class Clear : public ConsoleCommand {
   public:
-    explicit Clear(std::shared_ptr<ConsoleScene> consoleScene)
-        : ConsoleCommand("clear", "Clear console"), consoleScene(std::move(consoleScene)) {}
+    explicit Clear(const std::shared_ptr<ConsoleScene>& consoleScene)
+        : ConsoleCommand("clear", "Clear console"), consoleScene(consoleScene) {}
 
-    std::shared_ptr<ConsoleScene> consoleScene;
+    // Weak: the scene holds the console, which holds this command.
+    std::weak_ptr<ConsoleScene> consoleScene;
 
     void run(const std::vector<std::u16string>& args, QUB& qub, Console& console) override;
 };
