@@ -100,10 +100,8 @@ ApplicationMain::Running ApplicationMain::build(const nlohmann::json* config, Ho
     ManifestResources::init(config);
     for (const auto& [key, value] : META) app.meta[key] = value;
     stage::WindowAttributes attributes = windowAttributes();
-    if (app.window() == nullptr) {
-        if (config != nullptr) applyOverrides(attributes, *config, warnings);
-        attributes.parseArguments(host.arguments, warnings);
-    }
+    if (config != nullptr) applyOverrides(attributes, *config, warnings);
+    attributes.parseArguments(host.arguments, warnings);
     app.createWindow(attributes);
     running.document = start(app, host.romText ? std::optional<std::string_view>(*host.romText) : std::nullopt);
     return running;
