@@ -27,6 +27,7 @@ Application::Application(std::unique_ptr<Driver> driver) : _driver(std::move(dri
 }
 
 Application::~Application() {
+    while (!_kept.empty()) _kept.pop_back();
     if (Runtime::current() == this) Runtime::current() = nullptr;
 }
 

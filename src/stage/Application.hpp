@@ -53,6 +53,11 @@ class Application : public Runtime {
     // The code given to exit(), once it was called and the driver did not end the process.
     [[nodiscard]] std::optional<int> exitCode() const noexcept { return _exitCode; }
 
+    // Keeps an object alive as long as the application: the program's engine, which nothing on the display list
+    // can own without a cycle (the engine's back end holds the document object). Released last first, before the
+    // window closes.
+    void keep(std::shared_ptr<void> object) { _kept.push_back(std::move(object)); }
+
   private:
     void mixAudio();
 
@@ -64,6 +69,7 @@ class Application : public Runtime {
     std::int64_t _silentFrames = 0;
     bool _running = false;
     std::optional<int> _exitCode;
+    std::vector<std::shared_ptr<void>> _kept;
 };
 
 } // namespace stage

@@ -1,6 +1,7 @@
 // Strict option parsing: a value is accepted only when all of it parses and lies in its field's range.
 #include "stage/WindowAttributes.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <string_view>
@@ -121,6 +122,11 @@ const std::vector<std::pair<std::string_view, Setter>>& setters() {
              return true;
          }},
         {"depth", contextBool(&ContextAttributes::depth)},
+        {"type",
+         [](WindowAttributes& a, std::string_view v) {
+             a.context.type = std::string(v);
+             return true;
+         }},
         {"hardware", contextBool(&ContextAttributes::hardware)},
         {"stencil", contextBool(&ContextAttributes::stencil)},
         {"vsync", contextBool(&ContextAttributes::vsync)},
@@ -140,18 +146,43 @@ void WindowAttributes::parseArguments(std::span<const std::string> args, std::os
             warnings << "Ignoring window option \"" << arg << "\": expected --window-NAME=VALUE\n";
             continue;
         }
-        const std::string_view name = rest.substr(0, eq);
-        const std::string_view value = rest.substr(eq + 1);
-        const Setter* setter = nullptr;
-        for (const auto& [n, s] : setters()) {
-            if (n == name) setter = &s;
-        }
-        if (setter == nullptr) {
+        switch (setField(rest.substr(0, eq), rest.substr(eq + 1))) {
+        case FieldResult::SET:
+            break;
+        case FieldResult::UNKNOWN:
             warnings << "Ignoring window option \"" << arg << "\": unknown option\n";
-        } else if (!(*setter)(*this, value)) {
+            break;
+        case FieldResult::INVALID:
             warnings << "Ignoring window option \"" << arg << "\": invalid value\n";
+            break;
         }
     }
+}
+
+WindowAttributes::FieldResult WindowAttributes::setField(std::string_view name, std::string_view value) {
+    for (const auto& [n, setter] : setters()) {
+        if (n == name) return setter(*this, value) ? FieldResult::SET : FieldResult::INVALID;
+    }
+    return FieldResult::UNKNOWN;
+}
+
+WindowAttributes::FieldResult WindowAttributes::clearField(std::string_view name) {
+    if (name == "x") {
+        x.reset();
+    } else if (name == "y") {
+        y.reset();
+    } else if (name == "background") {
+        context.background.reset();
+    } else if (name == "type") {
+        context.type.reset();
+    } else {
+        return hasField(name) ? FieldResult::INVALID : FieldResult::UNKNOWN;
+    }
+    return FieldResult::SET;
+}
+
+bool WindowAttributes::hasField(std::string_view name) {
+    return std::any_of(setters().begin(), setters().end(), [&](const auto& s) { return s.first == name; });
 }
 
 void WindowAttributes::parseArguments(int argc, const char* const* argv, std::ostream& warnings) {

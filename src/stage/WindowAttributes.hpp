@@ -7,6 +7,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace stage {
 
@@ -23,6 +24,8 @@ struct ContextAttributes {
 };
 
 struct WindowAttributes {
+    enum class FieldResult { SET, UNKNOWN, INVALID };
+
     bool allowHighDPI = false;
     bool alwaysOnTop = false;
     bool borderless = false;
@@ -45,6 +48,14 @@ struct WindowAttributes {
     // is reported as one line on `warnings` and ignored. The title is taken as plain text.
     void parseArguments(std::span<const std::string> args, std::ostream& warnings);
     void parseArguments(int argc, const char* const* argv, std::ostream& warnings);
+
+    // Sets the field NAME of this record or of its context from its text, as strictly as an option's value.
+    // An invalid value changes nothing.
+    FieldResult setField(std::string_view name, std::string_view value);
+    // Whether NAME is a field of this record or of its context that setField takes.
+    [[nodiscard]] static bool hasField(std::string_view name);
+    // Makes an optional field (x, y, the context's background and type) absent; INVALID for any other field.
+    FieldResult clearField(std::string_view name);
 };
 
 } // namespace stage

@@ -2,7 +2,7 @@
 // on the in-memory platform, for tests of the game's systems and scenes.
 #pragma once
 
-#include "orvane/RomHex.hpp"
+#include "GameConfig.hpp"
 #include "qub/Config.hpp"
 #include "qub/QUB.hpp"
 #include "qub/audio/IAudioBuffer.hpp"
@@ -18,16 +18,7 @@
 
 namespace qubtest {
 
-inline std::vector<std::uint8_t> shippedRomBytes() {
-    std::string hex;
-    for (std::size_t i = 0; i < orvane::ROM_HEX_PIECES; ++i) hex += orvane::ROM_HEX[i];
-    auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(hex.size() / 2);
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes.push_back(static_cast<std::uint8_t>(digit(hex[i]) << 4 | digit(hex[i + 1])));
-    return bytes;
-}
+inline std::vector<std::uint8_t> shippedRomBytes() { return decodeRomText(shippedRomText()); }
 
 inline std::shared_ptr<qub::rom::Rom> shippedRom() { return qub::rom::Rom::fromBytes(shippedRomBytes(), true); }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the game's window for real under Xvfb: the picture (read back in-process, and from outside with ImageMagick's
-# import) and a key and a click sent with xdotool must reach the engine.
-# Usage: tools/windowtest/run.sh [BUILD_DIR]   (default: build; needs its qub_tests)
+# import) and a key and a click sent with xdotool must reach the engine; then the real program is played from the
+# splash through the main menu and the game to the console, whose "quit" must end it with status 0.
+# Usage: tools/windowtest/run.sh [BUILD_DIR]   (default: build; needs its qub_tests and orvane)
+# The screenshots of the menu, the game and the console are kept in BUILD_DIR/windowtest/.
 # Exits 0 when everything holds, 0 with "skipped: ..." only when no X server can be started, non-zero otherwise.
 set -uo pipefail
 
@@ -71,15 +73,22 @@ if [[ "${1:-}" == "--inner" ]]; then
         echo "windowtest: the input test did not pass" >&2
         exit 1
     fi
-    exit $fail
+    [[ $fail -eq 0 ]] || exit $fail
+    "$(dirname "$0")/play.sh" "$4" "$5" "$log"
+    exit $?
 fi
 
 build="${1:-build}"
 tests="$build/qub_tests"
-if [[ ! -x "$tests" ]]; then
-    echo "windowtest: $tests is not built" >&2
-    exit 1
-fi
+program="$build/orvane"
+for binary in "$tests" "$program"; do
+    if [[ ! -x "$binary" ]]; then
+        echo "windowtest: $binary is not built" >&2
+        exit 1
+    fi
+done
+artifacts="$build/windowtest"
+mkdir -p "$artifacts"
 for tool in xdotool import convert; do
     if ! command -v "$tool" >/dev/null; then
         echo "windowtest: $tool is missing (packages xdotool, imagemagick)" >&2
@@ -92,7 +101,8 @@ if ! command -v xvfb-run >/dev/null || ! xvfb-run -a -s "-screen 0 1024x768x24" 
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inner "$(realpath "$tests")" "$work/log"
+xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inner "$(realpath "$tests")" "$work/log" "$(realpath "$program")" \
+    "$(realpath "$artifacts")"
 status=$?
 if [[ $status -eq 0 ]]; then
     echo "windowtest: passed"
