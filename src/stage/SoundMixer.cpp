@@ -9,7 +9,9 @@
 namespace stage {
 
 void SoundMixer::add(std::shared_ptr<SoundChannel> channel) {
-    if (channel) _channels.push_back(std::move(channel));
+    if (!channel) return;
+    if (onAdd) onAdd(*channel);
+    _channels.push_back(std::move(channel));
 }
 
 void SoundMixer::mix(std::span<std::int16_t> out, int outputRate) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -14,6 +15,9 @@ namespace stage {
 
 class SoundMixer {
   public:
+    // Told of every channel that joins the mix, for tools and tests that follow what is heard.
+    std::function<void(const SoundChannel&)> onAdd = [](const SoundChannel&) {};
+
     void add(std::shared_ptr<SoundChannel> channel);
 
     // Overwrites `out` (interleaved stereo, two samples a frame) with the sum of the playing channels, resampled

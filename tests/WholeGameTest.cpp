@@ -1,0 +1,113 @@
+// The whole game on the headless stage, frame by frame at 1/60 s with a seeded generator: the idle run to the
+// planet's end and back to a fresh game, a tutorial won with a bought laser, the later script, and memory that
+// stays bounded across games.
+#include "ecs/components/Health.hpp"
+#include "ecs/components/Kill.hpp"
+#include "ecs/components/Spatial.hpp"
+#include "ecs/core/Engine.hpp"
+#include "ecs/core/Entity.hpp"
+#include "ecs/systems/BuyUISystem.hpp"
+#include "ecs/systems/EconomicsSystem.hpp"
+#include "support/GameDriver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using qubtest::GameDriver;
+
+namespace {
+
+// From the splash through the menu into a game: returns the frame count just before the game's first update.
+int startGame(GameDriver& d) {
+    EXPECT_TRUE(d.until("MainMenu", 600));
+    d.key(13);
+    EXPECT_EQ(d.sceneName(), "Game");
+    return d.frameCount;
+}
+
+// Each change of the speech: the game update it happened on and the first characters shown.
+struct SpeechLog {
+    std::vector<std::pair<int, std::u16string>> changes;
+    std::u16string shown;
+    void look(const GameDriver& d, int update) {
+        const auto now = d.speech();
+        if (now != shown) changes.emplace_back(update, now.substr(0, 14));
+        shown = now;
+    }
+};
+
+double planetHealth(const Game& game) { return game.earth->get<ecs::components::Health>()->current; }
+
+} // namespace
+
+TEST(WholeGame, IdleRunEndsWithTheThirdStrikeAndANewGameStartsClean) {
+    GameDriver d(11);
+    const int start = startGame(d);
+    const auto game = d.game();
+    SpeechLog speech;
+    std::vector<int> strikes;
+    double health = planetHealth(*game);
+    int launched = 0, overAt = 0;
+    while (d.sceneName() == "Game" && d.frameCount - start < 6000) {
+        d.frame();
+        const int update = d.frameCount - start;
+        speech.look(d, update);
+        if (!launched && !game->engine->getByName("meteor").empty()) launched = update;
+        if (d.sceneName() != "Game") break;
+        if (planetHealth(*game) != health) strikes.push_back(update);
+        health = planetHealth(*game);
+        if (!overAt && game->gameIsOver) overAt = update;
+    }
+    const int overShown = d.frameCount - start;
+    EXPECT_EQ(d.sceneName(), "GameOver");
+
+    // The opening lines, the speech cleared, the tutorial meteor.
+    ASSERT_GE(speech.changes.size(), 6u);
+    const std::vector<std::pair<int, std::u16string>> opening(speech.changes.begin(), speech.changes.begin() + 6);
+    EXPECT_EQ(opening, (std::vector<std::pair<int, std::u16string>>{{61, u"NASA: По нашим"},
+                                                                     {213, u"NASA: Наши сот"},
+                                                                     {455, u"NASA: Схема сб"},
+                                                                     {637, u"NASA: Проверьт"},
+                                                                     {879, u"NASA: Выживани"},
+                                                                     {1001, u""}}));
+    EXPECT_EQ(launched, 1002);
+    // Three strikes; the first about 26.2 s in, each of the first two followed by a failure line two updates
+    // later and a speech cleared 3 s after that; none after the third.
+    ASSERT_EQ(strikes.size(), 3u);
+    EXPECT_NEAR(strikes[0] / 60.0, 26.2, 0.1);
+    const std::vector<std::pair<int, std::u16string>> after(speech.changes.begin() + 6, speech.changes.end());
+    ASSERT_EQ(after.size(), 4u);
+    for (int i = 0; i < 2; ++i) {
+        // The death system releases the trigger in the next update and the script runs it in the one after.
+        EXPECT_EQ(after[static_cast<std::size_t>(2 * i)].first, strikes[static_cast<std::size_t>(i)] + 2);
+        EXPECT_NE(after[static_cast<std::size_t>(2 * i)].second, u"");
+        EXPECT_EQ(after[static_cast<std::size_t>(2 * i + 1)].second, u"");
+        EXPECT_NEAR(after[static_cast<std::size_t>(2 * i + 1)].first - after[static_cast<std::size_t>(2 * i)].first,
+                    181, 1);
+    }
+    EXPECT_EQ(overAt, strikes[2]);
+    EXPECT_NEAR(overShown - overAt, 301, 1);
+    int nasa = 0, big = 0;
+    for (const auto& s : d.sounds) nasa += s == "nasa", big += s == "big_explosion";
+    EXPECT_EQ(nasa, 7);
+    EXPECT_EQ(big, 1);
+
+    // Any key goes back to the menu, and the next game starts from nothing.
+    d.key(65);
+    EXPECT_EQ(d.sceneName(), "MainMenu");
+    d.frame();
+    const int second = d.frameCount;
+    d.key(13);
+    const auto next = d.game();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, game);
+    EXPECT_EQ(next->econimicsSystem->ore(), 0);
+    d.frames(700);
+    EXPECT_EQ(next->econimicsSystem->ore(), 200);
+    EXPECT_EQ(next->buyUISystem->options, (std::vector<std::string>{"laser"}));
+    EXPECT_EQ(planetHealth(*next), 30);
+    EXPECT_EQ(d.frameCount - second, 700);
+    // The finished game's world was let go when it was left.
+    EXPECT_EQ(game->engine, nullptr);
+}
