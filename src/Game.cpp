@@ -96,8 +96,13 @@ const std::vector<std::string>& Game::requiredSounds() {
 }
 
 Game::Game(qub::QUB& qub) : qub::Scene(qub), engine(std::make_shared<ecs::core::Engine>()) {
-    keyboardEvent = [this](const qub::input::KeyboardEvent& event) { (void)event; };
-    mouseEvent = [this](const qub::input::MouseEvent& event) { (void)event; };
+    // After game over the shop is switched off but still hears the input.
+    keyboardEvent = [this](const qub::input::KeyboardEvent& event) {
+        if (buyUISystem) buyUISystem->keyEvent(event);
+    };
+    mouseEvent = [this](const qub::input::MouseEvent& event) {
+        if (buyUISystem) buyUISystem->mouseEvent(event);
+    };
 }
 
 Game::~Game() { releaseWorld(); }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 using qubtest::GameDriver;
 
@@ -66,11 +67,11 @@ TEST(WholeGame, IdleRunEndsWithTheThirdStrikeAndANewGameStartsClean) {
     ASSERT_GE(speech.changes.size(), 6u);
     const std::vector<std::pair<int, std::u16string>> opening(speech.changes.begin(), speech.changes.begin() + 6);
     EXPECT_EQ(opening, (std::vector<std::pair<int, std::u16string>>{{61, u"NASA: По нашим"},
-                                                                     {213, u"NASA: Наши сот"},
-                                                                     {455, u"NASA: Схема сб"},
-                                                                     {637, u"NASA: Проверьт"},
-                                                                     {879, u"NASA: Выживани"},
-                                                                     {1001, u""}}));
+                                                                    {213, u"NASA: Наши сот"},
+                                                                    {455, u"NASA: Схема сб"},
+                                                                    {637, u"NASA: Проверьт"},
+                                                                    {879, u"NASA: Выживани"},
+                                                                    {1001, u""}}));
     EXPECT_EQ(launched, 1002);
     // Three strikes; the first about 26.2 s in, each of the first two followed by a failure line two updates
     // later and a speech cleared 3 s after that; none after the third.
@@ -110,4 +111,108 @@ TEST(WholeGame, IdleRunEndsWithTheThirdStrikeAndANewGameStartsClean) {
     EXPECT_EQ(d.frameCount - second, 700);
     // The finished game's world was let go when it was left.
     EXPECT_EQ(game->engine, nullptr);
+}
+
+namespace {
+
+// New meteors as they appear: the game update each was first seen on.
+struct SpawnLog {
+    std::set<int> seen;
+    std::vector<int> updates;
+    void look(const Game& game, int update) {
+        for (const auto& m : game.engine->getByName("meteor"))
+            if (seen.insert(m->id).second) updates.push_back(update);
+    }
+};
+
+// Buys the shop's first satellite and places it where the pointer puts a frame pixel.
+void buyLaser(GameDriver& d, int x, int y) {
+    d.click(128, 300);
+    d.frame();
+    d.pointTo(x, y);
+    d.frame();
+    d.click(x, y);
+    d.frame();
+}
+
+} // namespace
+
+TEST(WholeGame, TheScriptRunsThroughTheWavesWhenTheMeteorsAreShotDown) {
+    GameDriver d(5);
+    const int start = startGame(d);
+    const auto game = d.game();
+    const auto update = [&] { return d.frameCount - start; };
+    SpeechLog speech;
+    SpawnLog spawns;
+    const auto run = [&](int until) {
+        while (update() < until && d.sceneName() == "Game") {
+            d.frame();
+            speech.look(d, update());
+            spawns.look(*game, update());
+        }
+    };
+    run(700);
+    ASSERT_EQ(game->econimicsSystem->ore(), 200);
+    // One laser (200 -> 150), then three more: four lasers on the lowest orbit, a quarter turn apart.
+    buyLaser(d, 148, 160);
+    EXPECT_EQ(game->econimicsSystem->ore(), 150);
+    buyLaser(d, 128, 180);
+    buyLaser(d, 108, 160);
+    buyLaser(d, 128, 140);
+    EXPECT_EQ(game->econimicsSystem->ore(), 0);
+    EXPECT_EQ(game->engine->getByName("satellite").size(), 4u);
+
+    run(12000);
+    ASSERT_EQ(d.sceneName(), "Game");
+    EXPECT_GT(game->earth->get<ecs::components::Health>()->current, 0);
+    // Killed meteors paid their ore, and the score shows it.
+    EXPECT_GT(game->econimicsSystem->ore(), 0);
+
+    // The tutorial meteor and its kill: the ore line, cleared 3 s later when the wave of five begins.
+    std::vector<std::u16string> lines;
+    for (const auto& [u, text] : speech.changes) lines.push_back(text);
+    const auto at = [&](const std::u16string& prefix) {
+        for (std::size_t i = 0; i < speech.changes.size(); ++i)
+            if (speech.changes[i].second == prefix) return static_cast<int>(i);
+        return -1;
+    };
+    const int oreLine = at(u"NASA: Похоже м");
+    ASSERT_GE(oreLine, 0);
+    EXPECT_EQ(speech.changes[static_cast<std::size_t>(oreLine + 1)].second, u"");
+    ASSERT_GE(spawns.updates.size(), 1u + 5 + 10 + 20 + 1);
+    EXPECT_EQ(spawns.updates[0], 1002);
+    // The wave of five, 4 s apart, starting 4 s after the speech was cleared.
+    for (int i = 1; i <= 5; ++i) {
+        const int gap = spawns.updates[static_cast<std::size_t>(i)] -
+                        (i == 1 ? speech.changes[static_cast<std::size_t>(oreLine + 1)].first
+                                : spawns.updates[static_cast<std::size_t>(i - 1)]);
+        EXPECT_NEAR(gap, i == 1 ? 242 : 241, 1) << "meteor " << i;
+    }
+    // The second part: praise, the fire satellite, and ten meteors 3 s apart with the speech cleared at each.
+    const int praise = at(u"NASA: Отличная");
+    ASSERT_GE(praise, 0);
+    EXPECT_EQ(speech.changes[static_cast<std::size_t>(praise + 1)].second, u"NASA: Наша нов");
+    EXPECT_EQ(speech.changes[static_cast<std::size_t>(praise + 2)].second, u"NASA: Правда к");
+    for (int i = 6; i <= 15; ++i) {
+        const int spawned = spawns.updates[static_cast<std::size_t>(i)];
+        if (i > 6) {
+            EXPECT_NEAR(spawned - spawns.updates[static_cast<std::size_t>(i - 1)], 181, 1) << "meteor " << i;
+        }
+    }
+    const int cleared = praise + 3;
+    EXPECT_EQ(speech.changes[static_cast<std::size_t>(cleared)].second, u"");
+    EXPECT_EQ(speech.changes[static_cast<std::size_t>(cleared)].first, spawns.updates[6]);
+    // The tenth was shot down: the praising remark, then the mine layer, the warning and the speech cleared.
+    const int remark = at(u"NASA: А вы неп");
+    ASSERT_GE(remark, 0);
+    EXPECT_EQ(at(u"NASA: Чтож... М"), -1);
+    EXPECT_EQ(speech.changes[static_cast<std::size_t>(remark + 1)].second, u"NASA: Наши уче");
+    EXPECT_EQ(speech.changes[static_cast<std::size_t>(remark + 2)].second, u"NASA: Приготов");
+    EXPECT_EQ(speech.changes[static_cast<std::size_t>(remark + 3)].second, u"");
+    EXPECT_EQ(game->buyUISystem->options, (std::vector<std::string>{"laser", "fire", "bomb"}));
+    // Then waves of twenty, 2 s apart, with a gap of 4 s and the next wave's 2 s between them.
+    for (int i = 17; i < static_cast<int>(spawns.updates.size()) && i <= 36; ++i)
+        EXPECT_NEAR(spawns.updates[static_cast<std::size_t>(i)] - spawns.updates[static_cast<std::size_t>(i - 1)],
+                    i == 36 ? 364 : 121, 2)
+            << "meteor " << i;
 }
