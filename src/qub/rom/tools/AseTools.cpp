@@ -27,13 +27,16 @@ struct Placement {
 std::int64_t canvasWidth(const ase::Ase& ase) { return std::max(ase.width(), 0); }
 std::int64_t canvasHeight(const ase::Ase& ase) { return std::max(ase.height(), 0); }
 
-// Calls `use` for every visible layer's cel in the frame, bottom layer first.
-template <typename Use> void forEachPlacement(const ase::Ase& ase, int frame, Use use) {
+// Calls `use` for every visible layer's cel in the frame, bottom layer first; adds the links
+// followed to find the cels to `links`.
+template <typename Use> void forEachPlacement(const ase::Ase& ase, int frame, std::int64_t& links, Use use) {
     const std::int64_t width = canvasWidth(ase);
     const std::int64_t height = canvasHeight(ase);
     for (std::size_t i = 0; i < ase.layers.size(); ++i) {
         if (!ase.layers[i] || !ase.layers[i]->visible()) continue;
-        const auto cel = ase.resolveCel(frame, static_cast<int>(i));
+        int followed = 0;
+        const auto cel = ase.resolveCel(frame, static_cast<int>(i), &followed);
+        links += followed;
         if (!cel || !cel->hasPixelData()) continue;
         Placement p;
         p.pixels = cel->pixelData();
@@ -74,8 +77,9 @@ void AseTools::checkFlattenable(const ase::Ase& ase) {
 std::int64_t AseTools::mergeCost(const ase::Ase& ase, int frame) {
     checkFrame(ase, frame);
     std::int64_t cost = canvasWidth(ase) * canvasHeight(ase);
-    forEachPlacement(ase, frame, [&cost](const Placement& p) { cost += p.area(); });
-    return cost;
+    std::int64_t links = 0;
+    forEachPlacement(ase, frame, links, [&cost](const Placement& p) { cost += p.area(); });
+    return cost + links * LINK_COST;
 }
 
 void AseTools::boundFlattening(const ase::Ase& ase, int frames) {
@@ -93,7 +97,8 @@ std::vector<std::uint8_t> AseTools::merge(const ase::Ase& ase, int frame) {
     const std::int64_t width = canvasWidth(ase);
     const std::int64_t height = canvasHeight(ase);
     std::vector<std::uint8_t> canvas(static_cast<std::size_t>(width * height), 0);
-    forEachPlacement(ase, frame, [&](const Placement& p) {
+    std::int64_t links = 0;
+    forEachPlacement(ase, frame, links, [&](const Placement& p) {
         for (std::int64_t j = p.top; j < p.bottom; ++j)
             std::memcpy(canvas.data() + (p.y + j) * width + p.x + p.left, p.pixels.data() + j * p.width + p.left,
                         static_cast<std::size_t>(p.right - p.left));

@@ -18,6 +18,10 @@ class AseTools {
     // over every frame. A few hundred bytes can declare a huge canvas with hundreds of frames or
     // layers, each frame costing a whole canvas, so the work is bounded before it starts.
     static constexpr std::int64_t MAX_FLATTENED = std::int64_t{256} << 20;
+    // What following one link between cels counts for against MAX_FLATTENED, in pixels: about
+    // what the lookups cost. A file may chain links one to the next through thousands of
+    // frames, and merging each frame then walks the whole chain again.
+    static constexpr std::int64_t LINK_COST = 64;
 
     // Refuses a document whose flattened pictures would not be what it shows: one that is not
     // indexed ("Only indexed aseprite files are allowed"), one whose transparent colour is not
@@ -27,7 +31,8 @@ class AseTools {
     static void checkFlattenable(const ase::Ase& ase);
 
     // The pixels merge writes for one frame: the canvas cleared, then each visible cel's part
-    // on it. Cheap, since no pixel is touched; fails for what merge refuses before it copies.
+    // on it, with LINK_COST for every link followed. Cheap, since no pixel is touched; fails for
+    // what merge refuses before it copies.
     [[nodiscard]] static std::int64_t mergeCost(const ase::Ase& ase, int frame);
 
     // Refuses to flatten the first `frames` frames when that would write more than MAX_FLATTENED

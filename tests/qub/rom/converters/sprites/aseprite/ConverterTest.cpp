@@ -136,32 +136,37 @@ TEST(SpriteConverter, Refusals) {
 // A file of a few hundred bytes may declare a canvas and frames (or cels repeated by links)
 // that would keep the converter merging for minutes; the whole flattening is bounded up front.
 TEST(SpriteConverter, BoundsTheWholeFlattening) {
+    enum Links { NONE, TO_FIRST, CHAIN }; // how later frames show the cel of frame 0
     struct Case {
         const char* what;
         int side, frames;
-        bool linkedCels; // a canvas-sized cel in frame 0, shown again by every later frame
+        Links links;
         const char* error;
     };
     const Case cases[] = {
-        {"8000 x 8000, 300 empty frames", 8000, 300, false,
+        {"8000 x 8000, 300 empty frames", 8000, 300, NONE,
          "Too much to flatten: 300 frames of 8000 x 8000 with 1 layers"},
-        {"2048 x 2048, 33 empty frames", 2048, 33, false, ""},
-        {"2048 x 2048, 33 frames showing a whole-canvas cel", 2048, 33, true,
+        {"2048 x 2048, 33 empty frames", 2048, 33, NONE, ""},
+        {"2048 x 2048, 33 frames showing a whole-canvas cel", 2048, 33, TO_FIRST,
          "Too much to flatten: 33 frames of 2048 x 2048 with 1 layers"},
-        {"2048 x 2048, 8 frames showing a whole-canvas cel", 2048, 8, true, ""},
+        {"2048 x 2048, 8 frames showing a whole-canvas cel", 2048, 8, TO_FIRST, ""},
+        {"each frame linked to the one before, 5000 frames", 1, 5000, CHAIN,
+         "Too much to flatten: 5000 frames of 1 x 1 with 1 layers"},
+        {"each frame linked to the one before, 500 frames", 1, 500, CHAIN, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::vector<qub::testing::CelSpec>> frames(static_cast<std::size_t>(c.frames));
-        if (c.linkedCels) frames[0] = {{0, 0, 0, c.side, c.side, Bytes(std::size_t(c.side) * c.side, 1)}};
+        if (c.links != NONE) frames[0] = {{0, 0, 0, c.side, c.side, Bytes(std::size_t(c.side) * c.side, 1)}};
         auto doc = makeAse(c.side, c.side, 1, frames);
-        if (c.linkedCels)
-            for (int f = 1; f < c.frames; ++f) doc->frames[static_cast<std::size_t>(f)]->linkCel(0, 0);
-        addSlice(*doc, "s", {key(0, 0, 4, 4)}); // small sprites: only the flattening is large
+        if (c.links != NONE)
+            for (int f = 1; f < c.frames; ++f)
+                doc->frames[static_cast<std::size_t>(f)]->linkCel(0, c.links == CHAIN ? f - 1 : 0);
+        addSlice(*doc, "s", {key(0, 0, 1, 1)}); // small sprites: only the flattening is large
         Converter converter;
         EXPECT_EQ(qubtest::errorOf([&] { converter.addSprites(bytesOf(*doc), "s"); }), c.error);
-        if (*c.error == 0 && c.linkedCels) {
-            EXPECT_EQ(converter.sprites.at(0).frames.back().data, Bytes(16, 1));
+        if (*c.error == 0 && c.links != NONE) {
+            EXPECT_EQ(converter.sprites.at(0).frames.back().data, Bytes{1});
         }
     }
 }
