@@ -2,10 +2,17 @@
 // nothing worse. What reads is written again and read back.
 #include "ase/Ase.hpp"
 #include "qub/Error.hpp"
+#include "qub/Trace.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+
+// Traces of unknown or odd input would be written for nearly every run and slow the fuzzer down.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qub::setTracing(false);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

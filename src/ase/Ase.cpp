@@ -83,9 +83,10 @@ void Ase::createLayers() {
         layers.push_back(std::make_shared<Layer>(std::static_pointer_cast<chunks::LayerChunk>(c)));
 }
 
-std::shared_ptr<Cel> Ase::resolveCel(int frameIndex, int layerIndex) const {
+std::shared_ptr<Cel> Ase::resolveCel(int frameIndex, int layerIndex, int* links) const {
     // A chain of links longer than the frame count has a cycle in it.
     for (std::size_t hops = 0; hops <= frames.size(); ++hops) {
+        if (links) *links = static_cast<int>(hops);
         if (frameIndex < 0 || frameIndex >= static_cast<int>(frames.size())) return nullptr;
         auto c = frames[static_cast<std::size_t>(frameIndex)]->cel(layerIndex);
         if (!c || c->chunk->celType != chunks::CelChunk::LINKED) return c;

@@ -52,8 +52,9 @@ class Ase : public types::Serializable {
     void createLayers();
 
     // The cel whose pixels show for a layer in a frame: the frame's own cel, or the one its
-    // link leads to. Null where there is none.
-    [[nodiscard]] std::shared_ptr<Cel> resolveCel(int frameIndex, int layerIndex) const;
+    // link leads to. Null where there is none. `links`, when given, gets the number of links
+    // followed, so that a caller can bound its work on chains of links.
+    [[nodiscard]] std::shared_ptr<Cel> resolveCel(int frameIndex, int layerIndex, int* links = nullptr) const;
 
     // Reads a whole file; a malformed one is a qub::Error.
     [[nodiscard]] static std::shared_ptr<Ase> fromBytes(std::span<const std::uint8_t> bytes);

@@ -4,16 +4,23 @@
 #include "ase/Frame.hpp"
 #include "qub/Error.hpp"
 #include "qub/Num.hpp"
-#include "qub/data/Zlib.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace ase {
 
 namespace {
 constexpr const char* INVALID_DATA_SIZE = "Invalid data size";
 
-std::int64_t lengthFor(std::int64_t width, std::int64_t height, int bpp) { return width * height * bpp; }
+// Bytes of a width x height buffer; a size no buffer could have (negative, or past the 64-bit
+// range that two int sizes and four bytes a pixel can reach) gives -1, which matches no buffer.
+std::int64_t lengthFor(std::int64_t width, std::int64_t height, int bpp) {
+    if (width < 0 || height < 0 || bpp < 0) return -1;
+    const std::int64_t pixels = width * height; // both below 2^31, so this fits
+    if (bpp != 0 && pixels > std::numeric_limits<std::int64_t>::max() / bpp) return -1;
+    return pixels * bpp;
+}
 } // namespace
 
 Cel::Cel(std::shared_ptr<chunks::CelChunk> c, std::optional<int> celType, Frame* f, int layerIndex,
@@ -43,8 +50,10 @@ std::vector<std::uint8_t>& Cel::pixels() {
 
 void Cel::init(int w, int h) {
     if (chunk->celType == chunks::CelChunk::LINKED) throw qub::Error("Can't initalize pixel data for a linked cel");
+    // A cel built in memory is the program's own request, not outside input: unlike a cel read
+    // from a file, it may be as large as memory allows.
     const std::int64_t n = lengthFor(w, h, bytesPerPixel());
-    if (w < 0 || h < 0 || n > static_cast<std::int64_t>(qub::data::MAX_INFLATED)) throw qub::Error(INVALID_DATA_SIZE);
+    if (n < 0) throw qub::Error(INVALID_DATA_SIZE);
     chunk->width = w;
     chunk->height = h;
     setPixelData(std::vector<std::uint8_t>(static_cast<std::size_t>(n)), w, h);
@@ -55,7 +64,7 @@ void Cel::setPixelData(std::vector<std::uint8_t> data, std::optional<int> w, std
         w = chunk->width;
         h = chunk->height;
     }
-    if (*w < 0 || *h < 0 || static_cast<std::int64_t>(data.size()) != lengthFor(*w, *h, bytesPerPixel()))
+    if (static_cast<std::int64_t>(data.size()) != lengthFor(*w, *h, bytesPerPixel()))
         throw qub::Error(INVALID_DATA_SIZE);
     chunk->rawData = std::move(data);
     chunk->width = *w;

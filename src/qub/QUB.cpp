@@ -45,14 +45,14 @@ std::unique_ptr<QUB> QUB::boot(std::shared_ptr<platforms::IPlatform> platform, C
 
 QUB::QUB(std::shared_ptr<platforms::IPlatform> platformArg, Config configArg) {
     checked(platformArg, configArg);
-    // 1: the scene stack, maps, hooks and frame times start empty (member initialisers).
-    // 2
+    // The scene stack, maps, hooks and frame times start empty (member initialisers). The
+    // controllers come first: the keyboard is built over them, to map keys onto their buttons.
     for (int player = 1; player <= 4; ++player) controllers[player] = std::make_shared<input::Controller>(player);
-    // 3
     config = std::move(configArg);
     resolution = config.resolution;
     mainScene = config.mainScene;
-    // 4-6: the engine's listeners come first on every device.
+    // The engine's forwarders listen first on every device, so the current scene sees each event
+    // before any listener a feature adds later.
     for (auto& [player, controller] : controllers) {
         controller->listen([this](const input::ControllerEvent& e) { forward(_scene, &Scene::controllerEvent, e); });
     }
@@ -60,16 +60,17 @@ QUB::QUB(std::shared_ptr<platforms::IPlatform> platformArg, Config configArg) {
     keyboard->listen([this](const input::KeyboardEvent& e) { forward(_scene, &Scene::keyboardEvent, e); });
     mouse = std::make_shared<input::Mouse>([this]() -> const display::FrameBuffer* { return frameBuffer.get(); });
     mouse->listen([this](const input::MouseEvent& e) { forward(_scene, &Scene::mouseEvent, e); });
-    // 7-8
     rom = config.rom;
     const auto size = tools::ResolutionTools::pixelSize(config.resolution);
-    // 9-11
+    // The platform is connected only once the devices exist, since it feeds them input from then
+    // on; it then makes the frame buffer in the ROM's palette.
     platform = std::move(platformArg);
     platform->connect(*this);
     frameBuffer = platform->createFrameBuffer(size.width, size.height, rom->palette);
     if (!frameBuffer) throw Error("Platform made no frame buffer");
     storage = platform->createStorage();
-    // 12: the names are copied first, since createAudioBuffer writes into the ROM.
+    // Every ROM sound gets its platform buffer up front. The names are copied first, since
+    // createAudioBuffer writes into the ROM.
     std::vector<std::pair<std::string, std::shared_ptr<audio::AudioData>>> sounds(rom->audioData.begin(),
                                                                                   rom->audioData.end());
     for (const auto& [name, data] : sounds) {
@@ -77,7 +78,8 @@ QUB::QUB(std::shared_ptr<platforms::IPlatform> platformArg, Config configArg) {
         auto stream = data->iterator();
         createAudioBuffer(name, stream);
     }
-    // 13-14
+    // Features are enabled once everything they may use exists, and before the first scene, so
+    // that the splash already runs with them.
     if (!config.features.empty()) enable(config.features);
     setScene(sceneClass<extra::Splash>());
 }

@@ -30,8 +30,7 @@ struct FileCase {
 };
 
 // Every file of the test data reads (none is refused: each is a well-formed file, tile maps
-// and colour profiles included). Expectations worked out from the files' documentation and by
-// walking their bytes.
+// and colour profiles included). The expected values are what each file's own bytes hold.
 const FileCase FILES[] = {
     {"asefile/256_color_old_palette_chunk.aseprite", 64, 64, 8, 1, "Layer 1", "", "", -1, 0x000000FF},
     {"asefile/background.aseprite", 256, 256, 32, 1, "Background", "", "", 64, 0xFF0040FF},

@@ -2,8 +2,11 @@
 #include "ase/Ase.hpp"
 #include "qub/Error.hpp"
 #include "qub/data/Zlib.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 std::vector<std::uint8_t> bytesOf(const ase::Cel& c) { return {c.pixelData().begin(), c.pixelData().end()}; }
@@ -77,12 +80,7 @@ TEST(AseCel, LinkedAndMalformedCels) {
     auto cel = doc->firstFrame()->createCel(0, 2, 2);
     cel->link(5);
     EXPECT_EQ(cel->pixelData().size(), 4u); // the buffer stays
-    try {
-        cel->init(2, 2);
-        FAIL();
-    } catch (const qub::Error& e) {
-        EXPECT_STREQ(e.what(), "Can't initalize pixel data for a linked cel");
-    }
+    EXPECT_EQ(qubtest::errorOf([&] { cel->init(2, 2); }), "Can't initalize pixel data for a linked cel");
     auto linked = doc->firstFrame()->linkCel(0, 0);
     EXPECT_FALSE(linked->getPixel(0, 0).has_value());
     EXPECT_THROW(linked->fillIndex(1), qub::Error);
@@ -92,12 +90,7 @@ TEST(AseCel, LinkedAndMalformedCels) {
     auto shortCel = doc->firstFrame()->createCel(0, 2, 2);
     shortCel->chunk->rawData->resize(3);
     EXPECT_EQ(shortCel->getPixel(1, 1), 0);
-    try {
-        shortCel->setPixel(1, 1, 9);
-        FAIL();
-    } catch (const qub::Error& e) {
-        EXPECT_STREQ(e.what(), "Invalid data size");
-    }
+    EXPECT_EQ(qubtest::errorOf([&] { shortCel->setPixel(1, 1, 9); }), "Invalid data size");
     EXPECT_EQ(shortCel->chunk->rawData->size(), 3u);
 
     // A clone shares no buffer with its source.
@@ -106,4 +99,24 @@ TEST(AseCel, LinkedAndMalformedCels) {
     copy->setPixel(0, 0, 7);
     EXPECT_EQ(src->getPixel(0, 0), 0);
     EXPECT_NE(copy->chunk->header, std::nullopt);
+}
+
+// Building a document is the program's own request: the cap that guards reading outside files
+// does not limit it, while sizes no buffer can have are still refused.
+TEST(AseCel, CelsBuiltInMemoryAreNotCappedLikeCelsRead) {
+    auto doc = ase::Ase::create(8, 8, 32);
+    doc->addLayer();
+    const int side = 4100; // 4100 x 4100 x 4 bytes: just over 64 MiB
+    ASSERT_GT(std::int64_t{side} * side * 4, static_cast<std::int64_t>(qub::data::MAX_INFLATED));
+    const auto big = doc->firstFrame()->createCel(0, side, side);
+    EXPECT_EQ(big->pixelData().size(), std::size_t{side} * side * 4);
+    big->init(1, 1);
+    EXPECT_EQ(big->pixelData().size(), 4u);
+
+    const int most = std::numeric_limits<int>::max();
+    for (const auto& [w, h] : {std::pair{most, most}, std::pair{-1, 2}, std::pair{2, -1}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        EXPECT_EQ(qubtest::errorOf([&] { big->init(w, h); }), "Invalid data size");
+        EXPECT_EQ(qubtest::errorOf([&] { big->setPixelData({}, w, h); }), "Invalid data size");
+    }
 }

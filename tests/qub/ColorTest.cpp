@@ -2,6 +2,7 @@
 #include "qub/Color.hpp"
 #include "qub/ColorMap.hpp"
 #include "qub/Error.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +58,7 @@ TEST(ColorTest, FormatAndArrangeReorderBytes) {
     // Every format agrees with its arrangement.
     EXPECT_EQ(Color::arrange(0xA1B2C3D4u, std::vector{3, 2, 1, 0}), Color::format(0xA1B2C3D4u, qub::PixelFormat::ABGR));
     EXPECT_EQ(Color::arrange(0xA1B2C3D4u, std::vector{1, 2, 3, 0}), Color::format(0xA1B2C3D4u, qub::PixelFormat::ARGB));
-    try {
-        (void)Color::arrange(c, std::vector{0, 1, 2, 3, 0});
-        FAIL();
-    } catch (const qub::Error& e) {
-        EXPECT_STREQ(e.what(), "4 bytes max");
-    }
+    EXPECT_EQ(qubtest::errorOf([&] { (void)Color::arrange(c, std::vector{0, 1, 2, 3, 0}); }), "4 bytes max");
 }
 
 TEST(ColorTest, TextDistanceAndLuminance) {

@@ -7,6 +7,7 @@
 #include "qub/text/Textmap.hpp"
 #include "qub/tiles/Tilemap.hpp"
 #include "qub/tiles/Tileset.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,7 @@ TEST(QUBFactoriesTest, NamedObjectsAreFiledAndUnnamedOnesAreNot) {
 TEST(QUBFactoriesTest, TextmapsComeFromAFontOrTheDefaultOne) {
     auto booted = qubtest::bootEngine(256, 320, qubtest::seventeenColors());
     auto& qub = *booted.qub;
-    try {
-        (void)qub.createTextmap();
-        ADD_FAILURE() << "no error without a default font";
-    } catch (const qub::Error& e) {
-        EXPECT_STREQ(e.what(), "No default font");
-    }
+    EXPECT_EQ(qubtest::errorOf([&] { (void)qub.createTextmap(); }), "No default font");
     // An explicit font works while there is no default; sizes round up.
     const auto font = qub.createFont(std::nullopt, qub.createTileset(std::nullopt, 1, 1, 10), u"AB", 4);
     const auto own = qub.createTextmap(font);

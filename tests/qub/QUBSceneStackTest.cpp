@@ -3,6 +3,7 @@
 #include "TestEngine.hpp"
 
 #include "qub/Error.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -185,12 +186,7 @@ TEST(QUBSceneStackTest, NeitherClassNorObjectIsAClearErrorThatChangesNothing) {
     Stack s;
     s.qub->setScene(A());
     s.log().clear();
-    try {
-        s.qub->setScene({});
-        FAIL();
-    } catch (const qub::Error& e) {
-        EXPECT_STREQ(e.what(), "setScene needs a scene class or a scene object");
-    }
+    EXPECT_EQ(qubtest::errorOf([&] { s.qub->setScene({}); }), "setScene needs a scene class or a scene object");
     EXPECT_THROW(s.qub->pushScene(qub::SceneClass{"test.Named", nullptr}), qub::Error);
     EXPECT_TRUE(s.log().empty());
     EXPECT_EQ(s.current(), "A1");

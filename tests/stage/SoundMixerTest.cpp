@@ -2,6 +2,7 @@
 #include "stage/SoundMixer.hpp"
 
 #include "stage/Sound.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -51,12 +52,8 @@ TEST(SoundTest, LoadsLittleEndianShortsAndRefusesBadInput) {
         {1, "short", false, NAN, "Invalid sample rate: nan"},
     };
     for (const auto& c : cases) {
-        try {
-            t.loadPCMFromByteArray(four, c.frames, c.format, c.stereo, c.rate);
-            ADD_FAILURE() << c.message;
-        } catch (const qub::Error& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
+        EXPECT_EQ(qubtest::errorOf([&] { t.loadPCMFromByteArray(four, c.frames, c.format, c.stereo, c.rate); }),
+                  c.message);
     }
 }
 

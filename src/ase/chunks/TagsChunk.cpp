@@ -48,7 +48,11 @@ void TagsChunk::write(qub::data::BytesOutput& out) {
         out.writeU16(t.fromFrame);
         out.writeU16(t.toFrame);
         out.writeU8(t.animDirection);
-        out.writeBytes(t.reserved);
+        // Only the first two of the eight bytes mean something (the repeat count); the rest are
+        // reserved and written as zeros, whatever a file held there.
+        out.writeU8(t.reserved[0]);
+        out.writeU8(t.reserved[1]);
+        for (int i = 2; i < 8; ++i) out.writeU8(0);
         types::writeI24(out, t.tagColor);
         out.writeU8(t.extraByte);
         types::writeAseString(out, t.tagName);

@@ -14,7 +14,8 @@ struct TagEntry {
     int fromFrame = 0;
     int toFrame = 0;
     int animDirection = 0;
-    // The eight bytes after the direction; newer files keep the repeat count in the first two.
+    // The eight bytes after the direction, as read; newer files keep the repeat count (a WORD)
+    // in the first two, which alone are written back, the other six as zeros.
     std::array<std::uint8_t, 8> reserved{};
     // The three colour bytes as one signed 24-bit little-endian number.
     int tagColor = 0;

@@ -39,7 +39,16 @@ void onError(png_structp png, png_const_charp message) {
     png_longjmp(png, 1);
 }
 
-void onWarning(png_structp, png_const_charp) {}
+// libpng names the chunk a warning is about ("iCCP: known incorrect sRGB profile"). A problem
+// in a chunk that shapes the pixels handed over (size, palette, transparency, image data) would
+// make them wrong, so it fails as an error would; anything else concerns chunks this reader
+// never looks at and is let pass.
+void onWarning(png_structp png, png_const_charp message) {
+    if (message == nullptr) return;
+    for (const char* chunk : {"IHDR", "PLTE", "tRNS", "IDAT", "IEND"}) {
+        if (std::strncmp(message, chunk, 4) == 0 && message[4] == ':') onError(png, message);
+    }
+}
 
 void onRead(png_structp png, png_bytep out, std::size_t n) {
     auto* src = static_cast<Source*>(png_get_io_ptr(png));
@@ -114,7 +123,9 @@ PngImage PngReader::fromBytes(std::span<const std::uint8_t> bytes) {
     png_set_read_fn(handle.png(), &source, onRead);
     png_set_user_limits(handle.png(), 1u << 16, 1u << 16);
     png_set_chunk_malloc_max(handle.png(), 8u << 20);
-    png_set_benign_errors(handle.png(), 0);
+    // Problems libpng rates benign arrive as warnings, which onWarning sorts: a colour profile
+    // known to be wrong or a misplaced text chunk does not stop the pixels being read.
+    png_set_benign_errors(handle.png(), 1);
 
     Header header{};
     if (!readHeader(handle.png(), handle.info(), &header)) throw Error(std::string("Invalid PNG: ") + failure.message);

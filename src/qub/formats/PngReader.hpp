@@ -1,5 +1,6 @@
 // Reads PNG images through libpng into plain 8-bit RGBA rows, keeping the PLTE palette when
-// there is one. Every libpng failure becomes a qub::Error; nothing is ever gamma-corrected.
+// there is one. Every libpng error becomes a qub::Error, while its benign problems with chunks
+// the reader ignores are let pass; nothing is ever gamma-corrected.
 #pragma once
 
 #include <cstdint>

@@ -20,6 +20,24 @@ void skipChunk(data::BytesInput& in, std::uint32_t size) {
     if ((size & 1) != 0 && !in.atEnd()) in.skip(1);
 }
 
+// Bytes one sample occupies. A depth of whole bytes is its own size unless the block alignment
+// puts each sample in a wider container (24 bits in 4 bytes). Any other depth (12, 20 bits) sits
+// left-justified in a container that only the block alignment tells, so that is taken as it
+// stands; an alignment too small for the depth would make every frame count and offset wrong.
+int containerSize(int channels, int blockAlign, int bits) {
+    if (channels <= 0) throw Error("Invalid WAV file: no channels");
+    if (bits <= 0) throw Error("Invalid WAV file: 0 bits per sample");
+    const int perChannel = blockAlign / channels;
+    if (static_cast<std::int64_t>(perChannel) * 8 < bits)
+        throw Error("Invalid WAV file: block alignment " + std::to_string(blockAlign) + " cannot hold " +
+                    std::to_string(channels) + " samples of " + std::to_string(bits) + " bits");
+    if (bits % 8 == 0) return blockAlign % channels == 0 ? perChannel : bits / 8;
+    if (blockAlign % channels != 0)
+        throw Error("Invalid WAV file: block alignment " + std::to_string(blockAlign) + " does not split over " +
+                    std::to_string(channels) + " channels");
+    return perChannel;
+}
+
 } // namespace
 
 WavData WavReader::read(std::span<const std::uint8_t> bytes) {
@@ -55,10 +73,7 @@ WavData WavReader::read(std::span<const std::uint8_t> bytes) {
             if (tag != WavData::FORMAT_PCM && tag != WavData::FORMAT_FLOAT)
                 throw Error("only PCM (uncompressed) WAV files are supported");
             wav.format = tag;
-            wav.bytesPerSample = wav.bitsPerSample / 8;
-            if (wav.channels > 0 && blockAlign % wav.channels == 0 && blockAlign / wav.channels > wav.bytesPerSample &&
-                wav.bitsPerSample % 8 == 0)
-                wav.bytesPerSample = blockAlign / wav.channels;
+            wav.bytesPerSample = containerSize(wav.channels, blockAlign, wav.bitsPerSample);
             in.seek(static_cast<std::int64_t>(end));
             if ((size & 1) != 0 && !in.atEnd()) in.skip(1);
             haveFormat = true;

@@ -16,8 +16,9 @@ struct WavData {
     std::int64_t samplingRate = 0;
     // Bits of one sample as stored in the file's fmt chunk.
     int bitsPerSample = 0;
-    // Bytes one sample occupies in the data (the block alignment split over the channels);
-    // wider than bitsPerSample / 8 when samples sit in padded containers.
+    // Bytes one sample occupies in the data: the block alignment split over the channels, so
+    // wider than bitsPerSample / 8 when samples sit in padded containers (24 bits in 4 bytes,
+    // 12 bits in 2). Always large enough for bitsPerSample and never 0.
     int bytesPerSample = 0;
     // The bytes of the "data" chunk: a view into the buffer given to the reader.
     std::span<const std::uint8_t> data;
@@ -26,8 +27,10 @@ struct WavData {
 class WavReader {
   public:
     // Fails with "RIFF header expected", "WAVE signature not found", "expected fmt subchunk",
-    // "only PCM (uncompressed) WAV files are supported", "expected data subchunk", or the
-    // byte reader's errors for a file cut short. The result refers to `bytes`: keep them alive.
+    // "only PCM (uncompressed) WAV files are supported", "expected data subchunk", a message
+    // starting "Invalid WAV file: " for no channels or a block alignment that cannot hold the
+    // samples, or the byte reader's errors for a file cut short. The result refers to `bytes`:
+    // keep them alive.
     [[nodiscard]] static WavData read(std::span<const std::uint8_t> bytes);
 };
 

@@ -1,4 +1,4 @@
-// The ten buttons of a controller, in case order; the fourth keeps its historical spelling RIGTH.
+// The ten buttons of a controller, in case order; the fourth is named RIGTH.
 #pragma once
 
 #include <array>

@@ -14,6 +14,7 @@
 #include "ase/chunks/UserDataChunk.hpp"
 #include "qub/Error.hpp"
 #include "qub/data/Zlib.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,19 @@ TEST(AseChunk, ReadValues) {
     EXPECT_EQ(layer->getSizeWithoutHeader(), 19);
 }
 
+// The repeat count in the first two of a tag's eight bytes after the direction is kept; the
+// other six are reserved and written as zeros, whatever the file held.
+TEST(AseChunk, TagReservedBytesAreWrittenAsZerosButTheRepeatCount) {
+    const auto record = [](std::initializer_list<int> after) {
+        return P().u16({1}).zeros(8).u16({0, 3}).u8({2}).u8(after).u8({1, 2, 3, 0}).str("run").take();
+    };
+    const Bytes read = record({0x05, 0x01, 9, 9, 9, 9, 9, 0xFF});
+    const auto tags =
+        std::static_pointer_cast<ase::chunks::TagsChunk>(ase::chunks::Chunk::fromBytes(chunkBytes(0x2018, read)));
+    EXPECT_EQ(tags->tags.at(0).reserved, (std::array<std::uint8_t, 8>{0x05, 0x01, 9, 9, 9, 9, 9, 0xFF}));
+    EXPECT_EQ(tags->toBytes(), chunkBytes(0x2018, record({0x05, 0x01, 0, 0, 0, 0, 0, 0})));
+}
+
 TEST(AseChunk, Framework) {
     struct Unknown {
         int type;
@@ -262,12 +276,8 @@ TEST(AseChunk, Framework) {
 
     ase::chunks::ColorProfileChunk icc(true);
     icc.colorProfileType = 2;
-    try {
-        (void)icc.toBytes();
-        FAIL();
-    } catch (const qub::Error& e) {
-        EXPECT_STREQ(e.what(), "colorProfileType is set to EmbeddedICC but iccProfileData is not set");
-    }
+    EXPECT_EQ(qubtest::errorOf([&] { (void)icc.toBytes(); }),
+              "colorProfileType is set to EmbeddedICC but iccProfileData is not set");
 }
 
 TEST(AseChunk, CelChunkCopiesAndCompresses) {

@@ -2,6 +2,7 @@
 #include "qub/audio/AudioData.hpp"
 
 #include "qub/Error.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -102,12 +103,9 @@ TEST(AudioDataTest, StreamsOfOneDataAreIndependentAndOutliveIt) {
 TEST(AudioDataTest, RefusesFormatsWithoutWholeSamplesAndReadsOutsideTheData) {
     const struct { int channels, bps; } bad[] = {{0, 16}, {-1, 16}, {1, 0}, {1, 4}, {1, -8}};
     for (const auto& c : bad) {
-        try {
-            AudioData(c.channels, 44100, c.bps, std::vector<std::uint8_t>(8));
-            ADD_FAILURE() << c.channels << " " << c.bps;
-        } catch (const qub::Error& e) {
-            EXPECT_NE(std::string(e.what()).find("Invalid audio data"), std::string::npos) << e.what();
-        }
+        const std::string error =
+            qubtest::errorOf([&] { AudioData(c.channels, 44100, c.bps, std::vector<std::uint8_t>(8)); });
+        EXPECT_NE(error.find("Invalid audio data"), std::string::npos) << c.channels << " " << c.bps << ": " << error;
     }
     const AudioData data(1, 44100, 16, std::vector<std::uint8_t>{1, 2, 3});
     EXPECT_THROW((void)data.getSampleInt(0, 1), qub::Error);

@@ -5,6 +5,7 @@
 #include "qub/audio/AudioData.hpp"
 #include "qub/platforms/memory/MemoryAudioBuffer.hpp"
 #include "qub/platforms/memory/MemoryAudioMixer.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -113,12 +114,7 @@ TEST(AudioMixerTest, AChannelNobodyKeepsSurvivesItsOwnEnd) {
 
 TEST(AudioMixerTest, AbstractBasesRaiseNotImplemented) {
     qub::audio::AudioMixerBase mixer;
-    try {
-        mixer.play(someBuffer());
-        FAIL();
-    } catch (const qub::Error& e) {
-        EXPECT_STREQ(e.what(), "Not implemented");
-    }
+    EXPECT_EQ(qubtest::errorOf([&] { mixer.play(someBuffer()); }), "Not implemented");
     EXPECT_TRUE(mixer.playing().empty());
 
     auto channel = std::make_shared<qub::audio::AudioChannel>();

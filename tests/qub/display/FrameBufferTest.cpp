@@ -2,6 +2,7 @@
 #include "qub/display/FrameBuffer.hpp"
 #include "qub/Error.hpp"
 #include "qub/display/Renderable.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -122,12 +123,7 @@ TEST(FrameBufferTest, EmptyAndNegativeSizes) {
     EXPECT_TRUE(empty.pixels.empty());
     EXPECT_EQ(empty.getIndex(0, 0), 0);
     empty.wrap = true;
-    try {
-        empty.setIndex(0, 0, 1);
-        FAIL() << "wrap on a zero-wide frame";
-    } catch (const qub::Error& e) {
-        EXPECT_STREQ(e.what(), "Mod by 0 Error.");
-    }
+    EXPECT_EQ(qubtest::errorOf([&] { empty.setIndex(0, 0, 1); }), "Mod by 0 Error.") << "wrap on a zero-wide frame";
     RecordingFrameBuffer flat(5, 0, PALETTE);
     flat.wrap = true;
     EXPECT_THROW(flat.setIndex(2, 2, 1), qub::Error);

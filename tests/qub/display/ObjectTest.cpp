@@ -5,6 +5,7 @@
 #include "qub/Error.hpp"
 #include "qub/display/SpriteObject.hpp"
 #include "qub/graphics/Picture.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -83,12 +84,7 @@ TEST(Object, RefusesCycles) {
     other->add(c); // c now names `other` as parent but is still in b's list
     const std::string message = "Cannot add a display object to itself or to its own descendant";
     for (const auto& [parent, child] : {std::pair{a, a}, std::pair{c, a}, std::pair{c, b}, std::pair{b, a}}) {
-        try {
-            parent->add(child);
-            FAIL() << "no error";
-        } catch (const qub::Error& e) {
-            EXPECT_EQ(e.what(), message);
-        }
+        EXPECT_EQ(qubtest::errorOf([&] { parent->add(child); }), message);
     }
     EXPECT_EQ(c->children.size(), 0u);
     EXPECT_EQ(a->children.size(), 1u);

@@ -5,6 +5,7 @@
 #include "qub/Error.hpp"
 #include "qub/formats/Files.hpp"
 #include "qub/formats/PngFixture.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,101 @@ std::vector<std::string> filesIn(const std::string& dir) {
     return files;
 }
 
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes pngChunk(const char* type, const Bytes& body) {
+    Bytes out;
+    for (int i = 3; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(body.size() >> (8 * i)));
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), body.begin(), body.end());
+    const auto crc = static_cast<std::uint32_t>(crc32(0, out.data() + 4, static_cast<uInt>(body.size() + 4)));
+    for (int i = 3; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+    return out;
+}
+
+Bytes zlibOf(const Bytes& data) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    Bytes out(size);
+    compress(out.data(), &size, data.data(), static_cast<uLong>(data.size()));
+    out.resize(size);
+    return out;
+}
+
+// A 2 x 1 RGBA picture (opaque red, half-transparent green) with `extra` chunks between its
+// header and its pixels, or with `pixels` as its whole image stream when given.
+Bytes pngWith(const std::vector<Bytes>& extra, const Bytes& pixels = {}) {
+    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto put = [&out](const Bytes& b) { out.insert(out.end(), b.begin(), b.end()); };
+    put(pngChunk("IHDR", {0, 0, 0, 2, 0, 0, 0, 1, 8, 6, 0, 0, 0}));
+    for (const Bytes& chunk : extra) put(chunk);
+    put(pngChunk("IDAT", pixels.empty() ? zlibOf({0, 255, 0, 0, 255, 0, 255, 0, 128}) : pixels));
+    put(pngChunk("IEND", {}));
+    return out;
+}
+
+// An iCCP chunk whose 3144-byte profile carries the length, rendering intent, Adler-32 and
+// CRC-32 that libpng lists for a widely shipped sRGB profile it knows to be wrong, so libpng
+// takes it for that profile. The profile is built for the test; this is its zlib stream.
+Bytes knownIncorrectSrgbProfile() {
+    Bytes body{'I', 'C', 'C', ' ', 'P', 'r', 'o', 'f', 'i', 'l', 'e', 0, 0};
+    const Bytes stream{0x78, 0xDA, 0x63, 0x60, 0xE0, 0xF1, 0xC8, 0xCB, 0xCF, 0x4B, 0x65, 0x12, 0x60, 0x60,
+                       0xC8, 0xCD, 0x2B, 0x29, 0x0A, 0x72, 0x77, 0x52, 0x88, 0x88, 0x8C, 0x52, 0x60, 0x40,
+                       0x02, 0x89, 0xC9, 0xC5, 0x05, 0x0C, 0x78, 0xC1, 0xB7, 0x6B, 0x0C, 0x8C, 0x20, 0xFA,
+                       0xB2, 0x2E, 0xC3, 0x28, 0x18, 0x05, 0xA3, 0x60, 0xE8, 0x00, 0x46, 0x46, 0xAC, 0x18,
+                       0x44, 0x62, 0x63, 0x23, 0x8B, 0xC1, 0x30, 0x31, 0x72, 0x30, 0x36, 0x21, 0x73, 0x47,
+                       0x1C, 0x1E, 0xE2, 0x40, 0x6E, 0x34, 0x07, 0x0D, 0x48, 0xAE, 0x1D, 0x0D, 0x82, 0x51,
+                       0x30, 0x0A, 0x06, 0x3B, 0x98, 0xFC, 0x7F, 0xA4, 0x00, 0x00, 0xF7, 0x84, 0xF3, 0xFB};
+    body.insert(body.end(), stream.begin(), stream.end());
+    return pngChunk("iCCP", body);
+}
+
+std::string errorOf(const Bytes& bytes) {
+    return qubtest::errorOf([&] { (void)PngReader::fromBytes(bytes); });
+}
+
 } // namespace
+
+// Problems libpng rates benign are let pass where they concern chunks that play no part in the
+// pixels, and refused where they would make the pixels wrong.
+TEST(PngReader, BenignProblemsInIgnoredChunksAreNotFailures) {
+    const Bytes gamma = pngChunk("gAMA", {0, 0, 0xB1, 0x8F});
+    Bytes excess = {0, 255, 0, 0, 255, 0, 255, 0, 128};
+    excess.resize(excess.size() + 9, 0);
+    Bytes badCheck = zlibOf({0, 255, 0, 0, 255, 0, 255, 0, 128});
+    badCheck.back() ^= 1;
+    struct Case {
+        const char* what;
+        Bytes png;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"known incorrect sRGB profile", pngWith({knownIncorrectSrgbProfile()}), ""},
+        {"colour profile too short",
+         pngWith({pngChunk("iCCP",
+                           [] {
+                               Bytes b{'x', 0, 0};
+                               const Bytes z = zlibOf(Bytes(10, 0));
+                               b.insert(b.end(), z.begin(), z.end());
+                               return b;
+                           }())}),
+         ""},
+        {"duplicate gamma", pngWith({gamma, gamma}), ""},
+        {"gamma out of range", pngWith({pngChunk("gAMA", {0, 0, 0, 0})}), ""},
+        {"short physical size", pngWith({pngChunk("pHYs", {0})}), ""},
+        {"transparency chunk on an image with alpha", pngWith({pngChunk("tRNS", Bytes(6, 0))}),
+         "Invalid PNG: tRNS: invalid with alpha channel"},
+        {"more image data than the image", pngWith({}, zlibOf(excess)), "Invalid PNG: IDAT: Too much image data"},
+        {"image data checksum", pngWith({}, badCheck), "Invalid PNG: IDAT: incorrect data check"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorOf(c.png), c.error);
+        if (*c.error != 0) continue;
+        const PngImage image = PngReader::fromBytes(c.png);
+        EXPECT_EQ(image.pixel(0, 0), 0xFF0000FFu);
+        EXPECT_EQ(image.pixel(1, 0), 0x00FF0080u);
+    }
+}
 
 TEST(PngReader, PrimaryImagesMatchTheirRgbaAnswerKey) {
     const auto files = filesIn(SUITE + "primary");
@@ -78,12 +173,8 @@ TEST(PngReader, CorruptFilesAreRefused) {
     ASSERT_FALSE(files.empty());
     for (const std::string& name : files) {
         SCOPED_TRACE(name);
-        try {
-            (void)PngReader::fromFile(SUITE + "corrupt/" + name);
-            ADD_FAILURE() << "accepted";
-        } catch (const qub::Error& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("Invalid PNG: ", 0), 0u) << e.what();
-        }
+        const std::string error = qubtest::errorOf([&] { (void)PngReader::fromFile(SUITE + "corrupt/" + name); });
+        EXPECT_EQ(error.rfind("Invalid PNG: ", 0), 0u) << error;
     }
 }
 
@@ -107,19 +198,10 @@ TEST(PngReader, HugeDeclaredSizeIsRefusedBeforeAllocating) {
     }
     const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, bytes.data() + 12, 17));
     for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
-    try {
-        (void)PngReader::fromBytes(bytes);
-        ADD_FAILURE() << "accepted";
-    } catch (const qub::Error& e) {
-        EXPECT_STREQ(e.what(), "Invalid PNG: Image too large");
-    }
+    EXPECT_EQ(errorOf(bytes), "Invalid PNG: Image too large");
 }
 
 TEST(PngReader, MissingFileNamesThePath) {
-    try {
-        (void)PngReader::fromFile("/nonexistent/x.png");
-        ADD_FAILURE();
-    } catch (const qub::Error& e) {
-        EXPECT_STREQ(e.what(), "Cannot read file </nonexistent/x.png>");
-    }
+    EXPECT_EQ(qubtest::errorOf([] { (void)PngReader::fromFile("/nonexistent/x.png"); }),
+              "Cannot read file </nonexistent/x.png>");
 }

@@ -12,7 +12,7 @@ struct WavFixture {
     int channels = 1;
     std::uint32_t rate = 44100;
     int bits = 16;
-    int blockAlign = -1; // -1: channels * bits / 8
+    int blockAlign = -1; // -1: channels samples of whole bytes, as writers store them
     std::vector<std::uint8_t> data;
     // Chunks written before "fmt " and between "fmt " and "data", each id followed by its body.
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> before, between;
@@ -33,7 +33,7 @@ struct WavFixture {
         std::vector<std::uint8_t> out{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
         for (const auto& [id, body] : before) chunk(out, id, body);
         std::vector<std::uint8_t> fmt;
-        const int align = blockAlign >= 0 ? blockAlign : channels * bits / 8;
+        const int align = blockAlign >= 0 ? blockAlign : channels * ((bits + 7) / 8);
         put(fmt, static_cast<std::uint64_t>(format), 2);
         put(fmt, static_cast<std::uint64_t>(channels), 2);
         put(fmt, rate, 4);

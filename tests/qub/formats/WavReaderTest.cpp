@@ -81,6 +81,48 @@ TEST(WavReader, InputsThatBrokeReadersAreRefused) {
     EXPECT_GT(count, 0u);
 }
 
+// A sample's container comes from the block alignment whenever that is the only place it is
+// told, and an alignment that cannot hold the samples is refused rather than misread.
+TEST(WavReader, ContainerSizeFromTheBlockAlignment) {
+    struct Case {
+        int channels, bits, blockAlign;
+        int bytesPerSample; // 0: refused with `error`
+        const char* error;
+    };
+    const Case cases[] = {
+        {1, 16, 2, 2, ""},
+        {2, 16, 4, 2, ""},
+        {2, 24, 8, 4, ""}, // 24 bits in 4-byte containers
+        {2, 16, 5, 2, ""}, // an odd alignment does not widen whole-byte samples
+        {1, 12, 2, 2, ""}, // depths between whole bytes sit in the container the alignment names
+        {2, 20, 6, 3, ""},
+        {1, 5, 1, 1, ""},
+        {1, 36, 5, 5, ""},
+        {3, 12, 12, 4, ""}, // 12 bits in 4-byte containers
+        {1, 12, 1, 0, "Invalid WAV file: block alignment 1 cannot hold 1 samples of 12 bits"},
+        {2, 16, 2, 0, "Invalid WAV file: block alignment 2 cannot hold 2 samples of 16 bits"},
+        {1, 16, 0, 0, "Invalid WAV file: block alignment 0 cannot hold 1 samples of 16 bits"},
+        {1, 5, 0, 0, "Invalid WAV file: block alignment 0 cannot hold 1 samples of 5 bits"},
+        {2, 12, 5, 0, "Invalid WAV file: block alignment 5 does not split over 2 channels"},
+        {0, 16, 2, 0, "Invalid WAV file: no channels"},
+        {1, 0, 2, 0, "Invalid WAV file: 0 bits per sample"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.channels) + " x " + std::to_string(c.bits) + " bits, alignment " +
+                     std::to_string(c.blockAlign));
+        WavFixture f;
+        f.channels = c.channels;
+        f.bits = c.bits;
+        f.blockAlign = c.blockAlign;
+        f.data = {1, 2, 3, 4, 5, 6};
+        const auto bytes = f.bytes();
+        EXPECT_EQ(errorOf(bytes), c.error);
+        if (c.bytesPerSample != 0) {
+            EXPECT_EQ(WavReader::read(bytes).bytesPerSample, c.bytesPerSample);
+        }
+    }
+}
+
 TEST(WavReader, ChunkWalkAndMessages) {
     WavFixture ok;
     ok.data = {1, 2, 3, 4};

@@ -3,6 +3,7 @@
 
 #include "qub/Error.hpp"
 #include "qub/graphics/Picture.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -128,12 +129,7 @@ TEST(Graphics, DrawImageCopiesBlocksUnclipped) {
     g.drawImage(std::vector<std::uint8_t>{3, 3}, -2, 0, 2, 1);
     g.drawImage(std::vector<std::uint8_t>{4, 5, 6, 7}, 3, 2, 2, 2);
     EXPECT_EQ(bufferText(g), ".12.|.311|8924");
-    try {
-        g.drawImage(six, 0, 0, 2, 2);
-        FAIL() << "no error";
-    } catch (const qub::Error& e) {
-        EXPECT_STREQ(e.what(), "Invalid data size");
-    }
+    EXPECT_EQ(qubtest::errorOf([&] { g.drawImage(six, 0, 0, 2, 2); }), "Invalid data size");
     EXPECT_EQ(bufferText(g), ".12.|.311|8924");
     g.clear();
     EXPECT_EQ(bufferText(g), "....|....|....");

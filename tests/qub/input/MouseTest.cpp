@@ -3,6 +3,7 @@
 
 #include "qub/Error.hpp"
 #include "qub/display/FrameBuffer.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +64,7 @@ TEST(MouseTest, EmptyFrameFailsAndMissingFrameIsIgnored) {
 
     const auto noHeight = frame(256, 0);
     Mouse b([&] { return noHeight.get(); });
-    try {
-        b.moveTo(3, 4);
-        FAIL();
-    } catch (const qub::Error& e) {
-        EXPECT_STREQ(e.what(), "Mod by 0 Error.");
-    }
+    EXPECT_EQ(qubtest::errorOf([&] { b.moveTo(3, 4); }), "Mod by 0 Error.");
     EXPECT_EQ(b.x, 3); // x is stored before the height fails
     EXPECT_EQ(b.y, 0);
 }

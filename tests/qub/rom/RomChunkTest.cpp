@@ -5,6 +5,7 @@
 #include "qub/data/BytesInput.hpp"
 #include "qub/data/BytesOutput.hpp"
 #include "qub/rom/DataChunk.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,12 +62,7 @@ TEST(RomChunkTest, RefusesFramingThatDoesNotFit) {
     };
     for (const auto& c : cases) {
         BytesInput in(c.bytes);
-        try {
-            (void)RomChunk::read(in);
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const qub::Error& e) {
-            EXPECT_STREQ(e.what(), c.message) << c.what;
-        }
+        EXPECT_EQ(qubtest::errorOf([&] { (void)RomChunk::read(in); }), c.message) << c.what;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "qub/tools/BytesTools.hpp"
 
 #include "qub/Error.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +58,10 @@ TEST(BytesToolsTest, CopyRectCutsBlocksAndRefusesOutside) {
     };
     for (const auto& c : cases) {
         if (c.fails) {
-            try {
-                (void)BytesTools::copyRect(bytes, c.srcWidth, c.x, c.y, c.w, c.h, c.bpp);
-                ADD_FAILURE() << c.name;
-            } catch (const qub::Error& e) {
-                EXPECT_STREQ(e.what(), "Out of bounds") << c.name;
-            }
+            EXPECT_EQ(
+                qubtest::errorOf([&] { (void)BytesTools::copyRect(bytes, c.srcWidth, c.x, c.y, c.w, c.h, c.bpp); }),
+                "Out of bounds")
+                << c.name;
         } else {
             EXPECT_EQ(BytesTools::copyRect(bytes, c.srcWidth, c.x, c.y, c.w, c.h, c.bpp), c.expected) << c.name;
         }

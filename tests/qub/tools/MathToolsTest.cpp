@@ -2,6 +2,7 @@
 #include "qub/tools/MathTools.hpp"
 
 #include "qub/Error.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +54,7 @@ TEST(MathToolsTest, WrapLandsInRange) {
     (void)MathTools::wrapi(5, -1);
 
     for (int v : {0, 5, -5}) {
-        try {
-            (void)MathTools::wrapi(v, 0);
-            FAIL() << v;
-        } catch (const qub::Error& e) {
-            EXPECT_STREQ(e.what(), "Mod by 0 Error.");
-        }
+        EXPECT_EQ(qubtest::errorOf([&] { (void)MathTools::wrapi(v, 0); }), "Mod by 0 Error.") << v;
     }
 
     const struct {

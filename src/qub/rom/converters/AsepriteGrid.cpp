@@ -11,7 +11,7 @@ namespace qub::rom::converters {
 
 AsepriteGrid AsepriteGrid::read(std::span<const std::uint8_t> bytes) {
     const std::shared_ptr<ase::Ase> doc = ase::Ase::fromBytes(bytes);
-    if (doc->colorDepth() != 8) throw Error("Only indexed aseprite files are allowed");
+    tools::AseTools::checkFlattenable(*doc);
     AsepriteGrid grid;
     grid.tileWidth = doc->header->gridWidth;
     grid.tileHeight = doc->header->gridHeight;
@@ -21,6 +21,7 @@ AsepriteGrid AsepriteGrid::read(std::span<const std::uint8_t> bytes) {
         throw Error("Invalid grid size: " + std::to_string(grid.tileWidth) + " x " + std::to_string(grid.tileHeight));
     grid.width = doc->width();
     grid.height = doc->height();
+    tools::AseTools::boundFlattening(*doc, 1);
     grid.canvas = tools::AseTools::merge(*doc, 0);
     return grid;
 }

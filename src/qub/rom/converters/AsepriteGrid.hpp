@@ -15,9 +15,9 @@ struct AsepriteGrid {
     int tileWidth = 0;
     int tileHeight = 0;
 
-    // Fails with "Only indexed aseprite files are allowed", "Tile cannot be larger than 256px
-    // for any dimension", or, since the tile set holds its sizes in one byte each and a size
-    // of 0 cuts no tiles, "Invalid grid size: W x H" for a grid of 256 or of 0.
+    // Fails with what AseTools refuses to flatten, with "Tile cannot be larger than 256px for
+    // any dimension", or, since the tile set holds its sizes in one byte each and a size of 0
+    // cuts no tiles, "Invalid grid size: W x H" for a grid of 256 or of 0.
     [[nodiscard]] static AsepriteGrid read(std::span<const std::uint8_t> bytes);
 };
 

@@ -7,6 +7,7 @@
 #include "qub/platforms/openfl/AudioMixer.hpp"
 
 #include "OpenFLFixture.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -91,12 +92,7 @@ TEST(OpenFLAudioBufferTest, RefusesWhatItCannotPlay) {
     };
     for (const auto& c : cases) {
         ListStream s(c.channels, c.rate, {{0.1, 0.1, 0.1}}, c.declared);
-        try {
-            AudioBuffer b(s);
-            ADD_FAILURE() << c.message;
-        } catch (const Error& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
+        EXPECT_EQ(qubtest::errorOf([&] { AudioBuffer b(s); }), c.message);
     }
     // A stream longer than it declared cannot overrun its array.
     ListStream longer(1, 8000, {{0.5}, {0.5}, {0.5}}, 2);
@@ -187,12 +183,7 @@ TEST_F(OpenFLAudioChannelTest, PauseBeforeStartAndForeignBuffers) {
 
     ListStream s(1, 8000, {{0.5}});
     auto foreign = std::make_shared<memory::MemoryAudioBuffer>(s);
-    try {
-        (void)mixer.play(foreign);
-        ADD_FAILURE() << "a foreign buffer was accepted";
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "Audio buffer was not made by the OpenFL platform");
-    }
+    EXPECT_EQ(qubtest::errorOf([&] { (void)mixer.play(foreign); }), "Audio buffer was not made by the OpenFL platform");
     EXPECT_THROW((void)mixer.play(nullptr), Error);
     EXPECT_TRUE(mixer.playing().empty());
 }

@@ -8,6 +8,7 @@
 #include "qub/formats/PngReader.hpp"
 #include "qub/rom/converters/palette/png/Converter.hpp"
 #include "qub/rom/converters/palette/text/Converter.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -77,12 +78,7 @@ TEST(PaletteBlock, Bytes) {
         {{-1}, "Value out of range"},
     };
     for (const Case& c : cases) {
-        try {
-            (void)PaletteConverter(c.colors).getBytes();
-            ADD_FAILURE() << c.error;
-        } catch (const qub::Error& e) {
-            EXPECT_STREQ(e.what(), c.error);
-        }
+        EXPECT_EQ(qubtest::errorOf([&] { (void)PaletteConverter(c.colors).getBytes(); }), c.error);
     }
     // Seven hex digits in a text palette are refused when written, not cut to six.
     text::Converter seven;

@@ -19,7 +19,6 @@ std::shared_ptr<AudioSampleChunk> AudioSampleChunk::fromWav(std::span<const std:
     // The ROM's decoder reads integers only; copying float bits would play as noise.
     if (wav.format == formats::WavData::FORMAT_FLOAT)
         throw Error("Floating-point WAV files are not supported (only integer PCM)");
-    if (wav.channels <= 0) throw Error("Invalid WAV file: no channels");
 
     const std::size_t width = static_cast<std::size_t>(bits / 8);
     // Samples stored in wider containers (24 bits in 4 bytes) keep their low bytes.

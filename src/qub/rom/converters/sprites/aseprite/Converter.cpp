@@ -47,12 +47,14 @@ Converter& Converter::process(const std::string& path, const Palette&) {
 void Converter::addSprites(std::span<const std::uint8_t> bytes, const std::string& name) {
     const std::shared_ptr<ase::Ase> doc = ase::Ase::fromBytes(bytes);
     if (doc->colorDepth() != 8) throw Error("Only indexed aseprite files are supported at the moment");
+    tools::AseTools::checkFlattenable(*doc);
     const std::int64_t width = std::max(doc->width(), 0);
     const std::int64_t height = std::max(doc->height(), 0);
     const std::int64_t frameCount = static_cast<std::int64_t>(doc->frames.size());
 
-    // Every sprite is sized before any frame is merged, so that a few header bytes cannot ask for
-    // gigabytes of frames; each frame's canvas is merged once and dropped after it is cut.
+    // Every sprite is sized and the flattening bounded before any frame is merged, so that a few
+    // header bytes can ask neither for gigabytes of frames nor for minutes of merging; each
+    // frame's canvas is merged once and dropped after it is cut.
     struct Cut {
         std::int64_t x, y;
     };
@@ -77,6 +79,7 @@ void Converter::addSprites(std::span<const std::uint8_t> bytes, const std::strin
     std::int64_t total = 0;
     for (const SpriteEntry& entry : made) total += std::int64_t{entry.width} * entry.height * frameCount;
     if (total > MAX_BYTES) throw Error("Sprite data too large: " + std::to_string(total) + " bytes");
+    tools::AseTools::boundFlattening(*doc, static_cast<int>(frameCount));
 
     for (std::int64_t i = 0; i < frameCount; ++i) {
         const std::vector<std::uint8_t> canvas = tools::AseTools::merge(*doc, static_cast<int>(i));

@@ -71,8 +71,19 @@ TEST(AudioSampleChunkFromWav, RefusesWhatThePayloadCannotHold) {
         WavFixture wav;
         const char* error;
     };
+    // Depths between whole bytes read correctly but the payload has no room for them.
     WavFixture b12;
     b12.bits = 12;
+    b12.data = {0x10, 0x32, 0x50, 0x76};
+    WavFixture b20 = b12;
+    b20.bits = 20;
+    b20.channels = 2;
+    b20.data = Bytes(12, 0);
+    WavFixture b5 = b12;
+    b5.bits = 5;
+    WavFixture narrow; // an alignment too small for the samples fails in the reader
+    narrow.blockAlign = 1;
+    narrow.data = {1, 2};
     WavFixture flt;
     flt.format = 3;
     flt.bits = 32;
@@ -93,6 +104,9 @@ TEST(AudioSampleChunkFromWav, RefusesWhatThePayloadCannotHold) {
     tooLong.data.push_back(128);
     const Case cases[] = {
         {"12 bits", b12, "Unsupported bits per sample: 12"},
+        {"20 bits", b20, "Unsupported bits per sample: 20"},
+        {"5 bits", b5, "Unsupported bits per sample: 5"},
+        {"alignment 1 for 16 bits", narrow, "Invalid WAV file: block alignment 1 cannot hold 1 samples of 16 bits"},
         {"float", flt, "Floating-point WAV files are not supported (only integer PCM)"},
         {"no channels", none, "Invalid WAV file: no channels"},
         {"256 channels", many, "Value out of range"},

@@ -6,6 +6,7 @@
 #include "qub/formats/PngFixture.hpp"
 #include "qub/rom/FontChunk.hpp"
 #include "qub/rom/TilesetChunk.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +63,8 @@ TEST(FontJson, DescriptionFields) {
     for (const std::string& bad :
          std::vector<std::string>{"", "{", R"({"a":})", std::string(100, '[') + std::string(100, ']'),
                                   std::string("{\"characters\":\"\xFF\"}")}) {
-        try {
-            (void)FontDescription::parse(bad);
-            ADD_FAILURE() << bad;
-        } catch (const qub::Error& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("Invalid JSON: ", 0), 0u) << e.what();
-        }
+        const std::string error = qubtest::errorOf([&] { (void)FontDescription::parse(bad); });
+        EXPECT_EQ(error.rfind("Invalid JSON: ", 0), 0u) << bad << ": " << error;
     }
 }
 
@@ -111,12 +108,10 @@ TEST(FontJson, MakesTheGlyphTilesetAndTheFont) {
     };
     for (const Case& c : cases) {
         std::ofstream(dir.file(std::string("fonts/") + c.file)) << c.json;
-        try {
-            converter.process(dir.file(std::string("fonts/") + c.file), palette);
-            ADD_FAILURE() << c.file;
-        } catch (const qub::Error& e) {
-            EXPECT_EQ(std::string(e.what()).substr(0, c.error.size()), c.error) << c.file;
-        }
+        const std::string error =
+            qubtest::errorOf([&] { converter.process(dir.file(std::string("fonts/") + c.file), palette); });
+        EXPECT_FALSE(error.empty()) << c.file;
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.file;
         EXPECT_EQ(converter.getChunks(), chunks) << c.file;
     }
     EXPECT_THROW(converter.process(dir.file("fonts/absent.json"), palette), qub::Error);

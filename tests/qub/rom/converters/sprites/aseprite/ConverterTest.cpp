@@ -10,6 +10,7 @@
 #include "qub/rom/Rom.hpp"
 #include "qub/rom/SpriteChunk.hpp"
 #include "qub/rom/converters/AseFixture.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -123,21 +124,50 @@ TEST(SpriteConverter, Refusals) {
         auto doc = makeAse(c.width, c.height, 1, {{}});
         if (!c.keys.empty()) addSlice(*doc, "s", c.keys);
         Converter converter;
-        try {
-            converter.addSprites(bytesOf(*doc), "s");
-            EXPECT_STREQ("", c.error);
-        } catch (const qub::Error& e) {
-            EXPECT_STREQ(e.what(), c.error);
-            EXPECT_TRUE(converter.sprites.empty());
-        }
+        EXPECT_EQ(qubtest::errorOf([&] { converter.addSprites(bytesOf(*doc), "s"); }), c.error);
+        EXPECT_EQ(converter.sprites.empty(), *c.error != 0);
     }
     Converter converter;
     auto rgba = ase::Ase::create(4, 4, 32);
-    try {
-        converter.addSprites(bytesOf(*rgba), "x");
-        ADD_FAILURE();
-    } catch (const qub::Error& e) {
-        EXPECT_STREQ(e.what(), "Only indexed aseprite files are supported at the moment");
+    EXPECT_EQ(qubtest::errorOf([&] { converter.addSprites(bytesOf(*rgba), "x"); }),
+              "Only indexed aseprite files are supported at the moment");
+}
+
+// A file of a few hundred bytes may declare a canvas and frames (or cels repeated by links)
+// that would keep the converter merging for minutes; the whole flattening is bounded up front.
+TEST(SpriteConverter, BoundsTheWholeFlattening) {
+    enum Links { NONE, TO_FIRST, CHAIN }; // how later frames show the cel of frame 0
+    struct Case {
+        const char* what;
+        int side, frames;
+        Links links;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"8000 x 8000, 300 empty frames", 8000, 300, NONE,
+         "Too much to flatten: 300 frames of 8000 x 8000 with 1 layers"},
+        {"2048 x 2048, 33 empty frames", 2048, 33, NONE, ""},
+        {"2048 x 2048, 33 frames showing a whole-canvas cel", 2048, 33, TO_FIRST,
+         "Too much to flatten: 33 frames of 2048 x 2048 with 1 layers"},
+        {"2048 x 2048, 8 frames showing a whole-canvas cel", 2048, 8, TO_FIRST, ""},
+        {"each frame linked to the one before, 5000 frames", 1, 5000, CHAIN,
+         "Too much to flatten: 5000 frames of 1 x 1 with 1 layers"},
+        {"each frame linked to the one before, 500 frames", 1, 500, CHAIN, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::vector<qub::testing::CelSpec>> frames(static_cast<std::size_t>(c.frames));
+        if (c.links != NONE) frames[0] = {{0, 0, 0, c.side, c.side, Bytes(std::size_t(c.side) * c.side, 1)}};
+        auto doc = makeAse(c.side, c.side, 1, frames);
+        if (c.links != NONE)
+            for (int f = 1; f < c.frames; ++f)
+                doc->frames[static_cast<std::size_t>(f)]->linkCel(0, c.links == CHAIN ? f - 1 : 0);
+        addSlice(*doc, "s", {key(0, 0, 1, 1)}); // small sprites: only the flattening is large
+        Converter converter;
+        EXPECT_EQ(qubtest::errorOf([&] { converter.addSprites(bytesOf(*doc), "s"); }), c.error);
+        if (*c.error == 0 && c.links != NONE) {
+            EXPECT_EQ(converter.sprites.at(0).frames.back().data, Bytes{1});
+        }
     }
 }
 
@@ -149,11 +179,8 @@ TEST(SpriteConverter, RealIndexedFilesReadBack) {
             if (e.path().extension() != ".aseprite") continue;
             SCOPED_TRACE(e.path().string());
             Converter converter;
-            try {
-                converter.process(e.path().string(), qub::Palette());
-            } catch (const qub::Error&) {
-                continue; // RGBA, grey, or a file the reader refuses
-            }
+            // RGBA, grey, tile maps, another transparent index, or a file the reader refuses.
+            if (!qubtest::errorOf([&] { converter.process(e.path().string(), qub::Palette()); }).empty()) continue;
             qub::data::BytesOutput out;
             out.writeU32(qub::rom::Rom::MAGIC_NUMBER);
             out.writeU8(0);

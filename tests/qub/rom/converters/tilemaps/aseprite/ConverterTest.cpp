@@ -9,6 +9,7 @@
 #include "qub/rom/TilemapChunk.hpp"
 #include "qub/rom/TilesetChunk.hpp"
 #include "qub/rom/converters/AseFixture.hpp"
+#include "qub/rom/converters/sprites/aseprite/Converter.hpp"
 #include "qub/rom/tools/AseTools.hpp"
 #include "qub/tiles/Tilemap.hpp"
 #include "qub/tiles/TilemapCell.hpp"
@@ -42,33 +43,87 @@ TEST(AseTools, MergeVisibleLayersClippedToTheCanvas) {
         const char* what;
         std::vector<CelSpec> cels;
         std::vector<int> hidden;
-        Bytes canvas; // 4 x 3
+        Bytes canvas;      // 4 x 3
+        std::int64_t cost; // pixels written: the canvas and what lands on it
     };
     const Case cases[] = {
-        {"one cel", {{0, 1, 1, 2, 1, {5, 6}}}, {}, {0, 0, 0, 0, 0, 5, 6, 0, 0, 0, 0, 0}},
+        {"one cel", {{0, 1, 1, 2, 1, {5, 6}}}, {}, {0, 0, 0, 0, 0, 5, 6, 0, 0, 0, 0, 0}, 14},
         {"upper zeros erase inside the cel",
          {{0, 0, 0, 4, 3, filled(12, 1)}, {1, 1, 0, 2, 2, {0, 2, 2, 0}}},
          {},
-         {1, 0, 2, 1, 1, 2, 0, 1, 1, 1, 1, 1}},
-        {"hidden layer adds nothing", {{0, 0, 0, 4, 3, filled(12, 1)}, {1, 0, 0, 1, 1, {9}}}, {1}, filled(12, 1)},
+         {1, 0, 2, 1, 1, 2, 0, 1, 1, 1, 1, 1},
+         28},
+        {"hidden layer adds nothing", {{0, 0, 0, 4, 3, filled(12, 1)}, {1, 0, 0, 1, 1, {9}}}, {1}, filled(12, 1), 24},
         {"right edge does not run into the next row",
          {{0, 3, 0, 3, 2, {7, 8, 9, 7, 8, 9}}},
          {},
-         {0, 0, 0, 7, 0, 0, 0, 7, 0, 0, 0, 0}},
-        {"left and top edges", {{0, -1, -1, 2, 2, {1, 2, 3, 4}}}, {}, {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"below the canvas", {{0, 0, 2, 1, 3, {1, 2, 3}}}, {}, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}},
-        {"wholly outside", {{0, 10, 10, 2, 2, {1, 2, 3, 4}}, {0, -5, 0, 2, 1, {1, 2}}}, {}, filled(12, 0)},
+         {0, 0, 0, 7, 0, 0, 0, 7, 0, 0, 0, 0},
+         14},
+        {"left and top edges", {{0, -1, -1, 2, 2, {1, 2, 3, 4}}}, {}, {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 13},
+        {"below the canvas", {{0, 0, 2, 1, 3, {1, 2, 3}}}, {}, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}, 13},
+        {"wholly outside", {{0, 10, 10, 2, 2, {1, 2, 3, 4}}, {0, -5, 0, 2, 1, {1, 2}}}, {}, filled(12, 0), 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto doc = makeAse(4, 3, 2, {c.cels}, c.hidden);
         EXPECT_EQ(AseTools::merge(*doc), c.canvas);
+        EXPECT_EQ(AseTools::mergeCost(*doc, 0), c.cost);
         // The same after a round trip through the file format.
         auto bytes = qub::testing::bytesOf(*doc);
         EXPECT_EQ(AseTools::merge(*ase::Ase::fromBytes(bytes)), c.canvas);
     }
     auto doc = makeAse(4, 3, 1, {{}});
     EXPECT_THROW((void)AseTools::merge(*doc, 1), qub::Error);
+}
+
+// What flattening cannot render faithfully is refused by both converters, naming the file's
+// problem, rather than coming out as an empty or wrongly transparent picture.
+TEST(AseTools, ConvertersRefuseWhatFlatteningWouldGetWrong) {
+    const auto errors = [](const Bytes& file) {
+        qub::rom::converters::sprites::aseprite::Converter sprites;
+        const std::string sprite = qubtest::errorOf([&] { sprites.addSprites(file, "s"); });
+        EXPECT_EQ(sprite == "", !sprites.sprites.empty());
+        return std::pair{sprite, errorOf(file)};
+    };
+    struct Case {
+        const char* what;
+        int tilemapLayer; // -1: none
+        bool tilemapHidden;
+        int transparent;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"plain", -1, false, 0, ""},
+        {"visible tile-map layer", 1, false, 0, "Tile-map layers are not supported: L1"},
+        {"hidden tile-map layer", 1, true, 0, ""},
+        {"transparent index 3", -1, false, 3, "Transparent colour index must be 0, not 3"},
+        {"transparent index 255", -1, false, 255, "Transparent colour index must be 0, not 255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = makeAse(16, 16, 2, {{{0, 0, 0, 2, 2, {1, 2, 3, 4}}}},
+                           c.tilemapHidden ? std::vector{1} : std::vector<int>{});
+        if (c.tilemapLayer >= 0) doc->layers[c.tilemapLayer]->chunk->layerType = ase::chunks::LayerChunk::TILEMAP_LAYER;
+        doc->header->paletteEntry = c.transparent;
+        EXPECT_EQ(errors(qub::testing::bytesOf(*doc)), std::pair(std::string(c.error), std::string(c.error)));
+    }
+
+    // Real files with tile-map layers or another transparent index.
+    const std::string root = std::string(QUB_TESTDATA_DIR) + "/aseprite/";
+    const std::pair<const char*, const char*> files[] = {
+        {"asefile/256_color_old_palette_chunk.aseprite", ""},
+        {"asefile/tilemap_indexed.aseprite", "Tile-map layers are not supported: Tilemap 1"},
+        {"asefile/tilemap_empty_edges.aseprite", "Tile-map layers are not supported: tiles"},
+        {"editor-tests/2x3tilemap-indexed.aseprite", "Tile-map layers are not supported: Tilemap 1"},
+        {"editor-tests/file-tests-props.aseprite", "Tile-map layers are not supported: Tilemap 1"},
+        {"asefile/indexed.aseprite", "Transparent colour index must be 0, not 1"},
+        {"editor-tests/2f-index-3x3.aseprite", "Transparent colour index must be 0, not 21"},
+        {"editor-tests/bg-index-3.aseprite", "Transparent colour index must be 0, not 3"},
+    };
+    for (const auto& [file, error] : files) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(errors(qub::formats::readFile(root + file)), std::pair(std::string(error), std::string(error)));
+    }
 }
 
 TEST(TilesetFromAseprite, CutsAlongTheGrid) {
@@ -174,17 +229,14 @@ TEST(TilemapConverter, RealIndexedFiles) {
             SCOPED_TRACE(e.path().string());
             const Bytes bytes = qub::formats::readFile(e.path().string());
             std::shared_ptr<ase::Ase> doc;
-            try {
-                doc = ase::Ase::fromBytes(bytes);
-            } catch (const qub::Error&) {
-                continue; // the reader's own tests cover refused files
-            }
+            // The reader's own tests cover refused files.
+            if (!qubtest::errorOf([&] { doc = ase::Ase::fromBytes(bytes); }).empty()) continue;
             const std::string error = errorOf(bytes);
             if (doc->colorDepth() != 8) {
                 EXPECT_EQ(error, "Only indexed aseprite files are allowed");
                 continue;
             }
-            if (!error.empty()) continue; // a grid the tile set cannot hold
+            if (!error.empty()) continue; // a grid the tile set cannot hold, or what flattening refuses
             const auto pair = TilemapChunk::fromAseprite(bytes, "m");
             const auto tileset = pair.tilesetChunk->getTileset();
             const auto map = pair.tilemapChunk->getTilemap(tileset);
