@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -215,4 +216,53 @@ TEST(WholeGame, TheScriptRunsThroughTheWavesWhenTheMeteorsAreShotDown) {
         EXPECT_NEAR(spawns.updates[static_cast<std::size_t>(i)] - spawns.updates[static_cast<std::size_t>(i - 1)],
                     i == 36 ? 364 : 121, 2)
             << "meteor " << i;
+}
+
+TEST(WholeGame, EveryFailureLineAppearsAndIsClearedThreeSecondsLater) {
+    const std::vector<std::u16string> lines = {
+        u"NASA: Что-то пошло не так. Метеориты необходимо сбивать используя спутники",
+        u"NASA: Метеорит попал в атмосферу. Если продолжать в том же духе, это плохо закончится",
+        u"NASA: Кажется на планете стало на один континент меньше...",
+    };
+    std::set<std::u16string> seen;
+    for (std::uint64_t seed = 1; seed <= 8 && seen.size() < lines.size(); ++seed) {
+        GameDriver d(seed);
+        const int start = startGame(d);
+        std::u16string shown;
+        int shownAt = 0;
+        while (d.sceneName() == "Game" && d.frameCount - start < 4000) {
+            d.frame();
+            const auto now = d.speech();
+            if (now == shown) continue;
+            if (now.empty() && std::find(lines.begin(), lines.end(), shown) != lines.end()) {
+                EXPECT_NEAR(d.frameCount - shownAt, 181, 1) << "seed " << seed;
+            }
+            if (std::find(lines.begin(), lines.end(), now) != lines.end()) seen.insert(now);
+            shown = now;
+            shownAt = d.frameCount;
+        }
+    }
+    EXPECT_EQ(seen.size(), lines.size());
+}
+
+TEST(WholeGame, TheSameSeedAndInputsGiveTheSameFrames) {
+    // Two minutes of a played game, the frame hashed every second.
+    const auto play = [] {
+        GameDriver d(21);
+        startGame(d);
+        std::vector<std::uint64_t> hashes;
+        for (int second = 1; second <= 120; ++second) {
+            if (second == 12) buyLaser(d, 148, 160);
+            if (second == 13) buyLaser(d, 128, 180);
+            d.frames(60);
+            std::uint64_t h = 1469598103934665603ull;
+            for (int y = 0; y < 320; ++y)
+                for (int x = 0; x < 256; ++x) h = (h ^ static_cast<std::uint64_t>(d.pixel(x, y))) * 1099511628211ull;
+            hashes.push_back(h);
+        }
+        return hashes;
+    };
+    const auto first = play();
+    EXPECT_EQ(play(), first);
+    EXPECT_GT(std::set<std::uint64_t>(first.begin(), first.end()).size(), 100u);
 }
