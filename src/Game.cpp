@@ -410,7 +410,10 @@ void Game::explodeEarth() {
         qub::geom::Vector2 toPlanet(planetAt.x - at->x, planetAt.y - at->y);
         // A piece exactly at the centre has no direction to fly in and stays put.
         if (toPlanet.length2() > 0) toPlanet.normalize();
-        ore->emplace<Velocity>(toPlanet.x * 50, toPlanet.y * 50);
+        if (auto* velocity = ore->ptr<Velocity>())
+            velocity->x = toPlanet.x * 50, velocity->y = toPlanet.y * 50;
+        else
+            ore->emplace<Velocity>(toPlanet.x * 50, toPlanet.y * 50);
     }
 
     const double debrisVelocity[3][2] = {{-1, 0}, {1, 0}, {0, -1}};
