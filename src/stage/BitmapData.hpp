@@ -4,6 +4,7 @@
 #pragma once
 
 #include "qub/Error.hpp"
+#include "stage/IndexExpander.hpp"
 #include "stage/Rectangle.hpp"
 
 #include <algorithm>
@@ -124,9 +125,7 @@ class BitmapData {
     void settle() const noexcept {
         poll();
         if (!_stale || _source == nullptr) return;
-        const std::uint8_t* in = _source->indices();
-        const std::array<std::uint32_t, 256>& colors = _source->colors();
-        for (std::size_t i = 0; i < _pixels.size(); ++i) _pixels[i] = colors[in[i]];
+        IndexExpander(_source->colors()).expand(_source->indices(), _pixels.size(), _pixels.data());
         _stale = false;
     }
     // A write from outside: the pixels as they stand become the picture's own.

@@ -46,6 +46,7 @@ std::uint32_t over(std::uint32_t s, std::uint32_t d) noexcept {
 void FrameExpander::makeTable(const IndexedSource& source) {
     const auto& colors = source.colors();
     for (std::size_t i = 0; i < colors.size(); ++i) _table[i] = convert(colors[i], _order);
+    _expander.setTable(_table);
 }
 
 void FrameExpander::expand(const BitmapData& data, std::uint32_t* dst, int pitch) {
@@ -54,10 +55,13 @@ void FrameExpander::expand(const BitmapData& data, std::uint32_t* dst, int pitch
     if (IndexedSource* source = data.source()) {
         makeTable(*source);
         const std::uint8_t* in = source->indices();
+        if (pitch == w) {
+            _expander.expand(in, static_cast<std::size_t>(w) * static_cast<std::size_t>(h), dst);
+            return;
+        }
         for (int y = 0; y < h; ++y) {
-            const std::uint8_t* s = in + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-            std::uint32_t* d = dst + static_cast<std::ptrdiff_t>(y) * pitch;
-            for (int x = 0; x < w; ++x) d[x] = _table[s[x]];
+            _expander.expand(in + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
+                             static_cast<std::size_t>(w), dst + static_cast<std::ptrdiff_t>(y) * pitch);
         }
         return;
     }

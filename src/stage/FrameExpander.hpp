@@ -5,6 +5,7 @@
 #pragma once
 
 #include "stage/BitmapData.hpp"
+#include "stage/IndexExpander.hpp"
 
 #include <array>
 #include <cstdint>
@@ -43,6 +44,7 @@ class FrameExpander {
 
     Order _order;
     std::array<std::uint32_t, 256> _table{};
+    IndexExpander _expander{_table};
     std::vector<int> _columns;
     std::vector<int> _rows;
 };

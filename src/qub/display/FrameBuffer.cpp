@@ -9,6 +9,10 @@
 #include <string>
 #include <typeinfo>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace qub::display {
 
 namespace {
@@ -73,7 +77,7 @@ void FrameBuffer::storeSlow(int x, int y, int index) {
         setPixel(x, y, _palette.get(index));
     } else if (static_cast<unsigned>(index) < 256u) {
         _screen[at] = static_cast<PlaneByte>(index);
-        _screenChanged = true;
+        markScreenChanged();
     } else {
         storeWideIndex(x, y, index);
     }
@@ -95,6 +99,23 @@ void FrameBuffer::writeSpan(std::size_t at, const std::uint8_t* s, std::ptrdiff_
     PlaneByte* d = _plane.get() + at;
     PlaneByte* e = _screen != _plane.get() ? _screen + at : nullptr;
     int i = 0;
+    if (lut == nullptr && colStep == 1) {
+#ifdef __SSE2__
+        // Sixteen pixels at a time, without a branch on what they hold: a run of glyph or tile rows is a mix
+        // of both kinds in no order a predictor could learn.
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= n; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i keep = _mm_cmpeq_epi8(v, zero);
+            const auto blend = [&](PlaneByte* p) {
+                __m128i* q = reinterpret_cast<__m128i*>(p);
+                _mm_storeu_si128(q, _mm_or_si128(_mm_and_si128(keep, _mm_loadu_si128(q)), _mm_andnot_si128(keep, v)));
+            };
+            blend(d + i);
+            if (e != nullptr) blend(e + i);
+        }
+#endif
+    }
     if (lut == nullptr && (colStep == 1 || colStep == -1)) {
         // Eight pixels at a time, transparent bytes left as they were.
         for (; i + 8 <= n; i += 8) {
@@ -112,7 +133,7 @@ void FrameBuffer::writeSpan(std::size_t at, const std::uint8_t* s, std::ptrdiff_
             if (e != nullptr) e[i] = static_cast<PlaneByte>(v);
         }
     }
-    if (e != nullptr) _screenChanged = true;
+    if (e != nullptr) markScreenChanged();
 }
 
 void FrameBuffer::writeBlock(int x, int y, int w, int h, const std::uint8_t* src, std::ptrdiff_t rowStep,

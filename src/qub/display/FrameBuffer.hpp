@@ -48,15 +48,13 @@ class FrameBuffer {
             static_cast<std::uint64_t>(py) >= static_cast<std::uint64_t>(_height)) {
             return;
         }
-        const std::size_t at = static_cast<std::size_t>(py * _width + px);
-        // One test for both slow cases: pixels that must reach setPixel, and an index beyond a byte.
+        const std::size_t at =
+            static_cast<std::size_t>(py) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(px);
+        // One test for every slow case: pixels that must reach setPixel, an index beyond a byte, and the first
+        // pixel after the screen's changes were taken, which must mark the screen changed again.
         if ((static_cast<unsigned>(index) | _slowBits) < 256u) [[likely]] {
             _plane[at] = static_cast<PlaneByte>(index);
             _screen[at] = static_cast<PlaneByte>(index);
-            _screenChanged = true;
-        } else if (_sink == Sink::PIXELS) {
-            _plane[at] = static_cast<PlaneByte>(index & 0xFF);
-            setPixel(static_cast<int>(px), static_cast<int>(py), _palette.get(index));
         } else {
             storeSlow(static_cast<int>(px), static_cast<int>(py), index);
         }
@@ -145,9 +143,13 @@ class FrameBuffer {
     [[nodiscard]] bool takeScreenChanges() noexcept {
         const bool changed = _screenChanged;
         _screenChanged = false;
+        updateSlowBits();
         return changed;
     }
-    void markScreenChanged() noexcept { _screenChanged = true; }
+    void markScreenChanged() noexcept {
+        _screenChanged = true;
+        updateSlowBits();
+    }
 
     const int _width;
     const int _height;
@@ -156,8 +158,11 @@ class FrameBuffer {
   private:
     void setSink(Sink sink) noexcept {
         _sink = sink;
-        _slowBits = sink == Sink::INDICES ? 0u : 256u;
+        updateSlowBits();
     }
+    // setIndex stores on its own only while indices go straight into the planes and the screen is already
+    // marked changed: so it need not mark the screen itself, pixel by pixel.
+    void updateSlowBits() noexcept { _slowBits = _sink == Sink::INDICES && _screenChanged ? 0u : 256u; }
     void resolveSink();
     void storeSlow(int x, int y, int index);
     void writeSpan(std::size_t at, const std::uint8_t* src, std::ptrdiff_t colStep, int n, const std::uint8_t* lut);
@@ -171,7 +176,7 @@ class FrameBuffer {
     PlaneByte* _screen;
     Sink _sink = Sink::UNRESOLVED;
     bool _screenChanged = false;
-    // 0 while indices go straight into the planes, 256 when every pixel takes the slow path.
+    // 0 while setIndex may store on its own, 256 when every pixel takes the slow path.
     unsigned _slowBits = 256u;
 };
 

@@ -1,7 +1,9 @@
-// Tile-map cells and drawing. Into a frame buffer that takes indices a line of the region is put together
-// from runs of tile rows (a plain tile row is one copy) and written as one block; each cell is looked up once
-// per cell row, or once per line when a scanline function may change the map. Otherwise the drawing walks
-// the region pixel by pixel, in order, for the frame buffer's setPixel.
+// Tile-map cells and drawing. Into a frame buffer that takes indices the region is drawn in bands: the lines
+// that show the same cell row (one line when a scanline function may change the map between lines). Each cell
+// of the band is looked up once and its rows copied into the band, which goes out as one block; a cell shows
+// the tile's own rows when it is plain or only mirrored top to bottom, otherwise a picture of the tile as the
+// cell shows it (mirrored, turned, recoloured), made once per draw. Otherwise the drawing walks the region
+// pixel by pixel, in order, for the frame buffer's setPixel.
 #include "qub/tiles/Tilemap.hpp"
 
 #include "qub/Error.hpp"
@@ -44,16 +46,13 @@ inline int tilePixel(const Tile::Buffer& buf, int n, const TilemapCell& r, int p
     return at >= 0 && at < static_cast<i64>(buf.size()) ? buf[static_cast<std::size_t>(at)] : 0;
 }
 
-// A cell as the line writer uses it: where its shown pixel (px, py) lies in the tile's buffer
-// (base + py * rowStep + px * colStep), and the byte table of its colour map.
+// A cell as the band writer uses it: row py of what it shows starts at rows + py * rowStep and runs left to
+// right; or, for a cell that only setIndex can draw, what the per-pixel rule needs.
 struct Decoded {
-    enum Kind : std::uint8_t { UNKNOWN, NOTHING, RUNS, PIXELS };
-    Kind kind = UNKNOWN;
-    const std::uint8_t* base = nullptr;
+    enum Kind : std::uint8_t { NOTHING, RUNS, PIXELS };
+    Kind kind = NOTHING;
+    const std::uint8_t* rows = nullptr;
     std::ptrdiff_t rowStep = 0;
-    std::ptrdiff_t colStep = 0;
-    // Index into the draw's tables, or -1 for no colour map.
-    int lut = -1;
     const TilemapCell* cell = nullptr;
     const Tile::Buffer* buf = nullptr;
     const ColorMap* cmap = nullptr;
@@ -95,6 +94,52 @@ bool columnsStepByOne(i64 last, double s, i64 whole) {
     }
     return true;
 }
+
+// Pictures of tiles as cells show them, made during one draw for the cells that cannot show the tile's own
+// rows, and kept for the rest of that draw (or of the line, under a scanline function).
+struct ShownTiles {
+    // Blocks that never move, so that a picture stays where it was made while later ones are added.
+    std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
+    std::size_t used = 0;
+    std::size_t blockSize = 0;
+    // [colour-map table + 1][tile position * 8 + variant]: the picture, or null.
+    std::vector<std::vector<const std::uint8_t*>> made;
+
+    void reset() {
+        blocks.clear();
+        made.clear();
+        used = blockSize = 0;
+    }
+
+    // The n x n picture of the tile as base[py * rowStep + px * colStep], through lut when given.
+    const std::uint8_t* get(int position, int variant, int lut, const std::uint8_t* base, std::ptrdiff_t rowStep,
+                            std::ptrdiff_t colStep, const std::uint8_t* table, int n) {
+        const std::size_t slot = static_cast<std::size_t>(lut + 1);
+        if (made.size() <= slot) made.resize(slot + 1);
+        auto& list = made[slot];
+        const std::size_t key = static_cast<std::size_t>(position) * 8 + static_cast<std::size_t>(variant);
+        if (list.size() <= key) list.resize(key + 1, nullptr);
+        if (list[key] != nullptr) return list[key];
+        const std::size_t size = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+        if (blocks.empty() || used + size > blockSize) {
+            blockSize = std::max<std::size_t>(size, 4096);
+            blocks.push_back(std::make_unique<std::uint8_t[]>(blockSize));
+            used = 0;
+        }
+        std::uint8_t* const picture = blocks.back().get() + used;
+        used += size;
+        std::uint8_t* out = picture;
+        for (int py = 0; py < n; ++py) {
+            const std::uint8_t* src = base + py * rowStep;
+            for (int px = 0; px < n; ++px) {
+                const std::uint8_t v = src[px * colStep];
+                *out++ = table != nullptr ? table[v] : v;
+            }
+        }
+        list[key] = picture;
+        return picture;
+    }
+};
 
 } // namespace
 
@@ -198,10 +243,9 @@ void Tilemap::render(display::FrameBuffer& frameBuffer) {
 
 namespace {
 
-// How the line writer shows a cell, looked up once per cell row (or per line under a scanline function).
-Decoded decode(const Tilemap& m, const TilemapCell* cell, int numTiles, ByteTables& tables) {
+// How the band writer shows a cell.
+Decoded decode(const Tilemap& m, const TilemapCell* cell, int numTiles, ByteTables& tables, ShownTiles& shown) {
     Decoded d;
-    d.kind = Decoded::NOTHING;
     // The test is made on the cell's own number, before the index map.
     if (cell == nullptr || cell->index <= 0 || cell->index - 1 >= numTiles) return d;
     int t = cell->index;
@@ -219,9 +263,10 @@ Decoded decode(const Tilemap& m, const TilemapCell* cell, int numTiles, ByteTabl
     const i64 n = m.tileSize();
     d.kind = Decoded::PIXELS;
     if (static_cast<i64>(d.buf->size()) < n * n) return d;
+    int lut = -1;
     if (d.cmap != nullptr) {
-        d.lut = tables.find(*d.cmap);
-        if (d.lut == -2) return d;
+        lut = tables.find(*d.cmap);
+        if (lut == -2) return d;
     }
     // The shown tile is the stored one mirrored, then turned: see tilePixel.
     i64 sx0 = 0, sxPx = 1, sxPy = 0, sy0 = 0, syPx = 0, syPy = 1;
@@ -231,42 +276,31 @@ Decoded decode(const Tilemap& m, const TilemapCell* cell, int numTiles, ByteTabl
     }
     if (cell->flipX) sx0 = n - 1 - sx0, sxPx = -sxPx, sxPy = -sxPy;
     if (cell->flipY) sy0 = n - 1 - sy0, syPx = -syPx, syPy = -syPy;
-    d.base = d.buf->data() + sx0 + sy0 * n;
-    d.colStep = static_cast<std::ptrdiff_t>(sxPx + syPx * n);
-    d.rowStep = static_cast<std::ptrdiff_t>(sxPy + syPy * n);
+    const std::uint8_t* base = d.buf->data() + sx0 + sy0 * n;
+    const auto colStep = static_cast<std::ptrdiff_t>(sxPx + syPx * n);
+    const auto rowStep = static_cast<std::ptrdiff_t>(sxPy + syPy * n);
     d.kind = Decoded::RUNS;
+    if (colStep == 1 && lut < 0) {
+        d.rows = base;
+        d.rowStep = rowStep;
+        return d;
+    }
+    const int variant = (cell->flipX ? 1 : 0) | (cell->flipY ? 2 : 0) | (cell->rot90cw ? 4 : 0);
+    d.rows = shown.get(t - 1, variant, lut, base, rowStep, colStep,
+                       lut >= 0 ? tables.tables[static_cast<std::size_t>(lut)].data() : nullptr, static_cast<int>(n));
+    d.rowStep = static_cast<std::ptrdiff_t>(n);
     return d;
 }
 
-// Pixels px .. px + len - 1 of line py of a cell into `out`, 0 where nothing shows. Pixels that only setIndex
-// can take (a short tile buffer, a colour map beyond bytes) are written at once, from target column tx on:
-// no other pixel of the draw lands on them.
-void putRun(display::FrameBuffer& fb, const Decoded& d, const ByteTables& tables, int n, int px, int py, int len,
-            std::uint8_t* out, int tx, int ty) {
-    if (d.kind == Decoded::RUNS) {
-        const std::uint8_t* src = d.base + py * d.rowStep + px * d.colStep;
-        if (d.lut < 0) {
-            if (d.colStep == 1) {
-                if (len == 8) {
-                    std::memcpy(out, src, 8);
-                } else {
-                    std::memcpy(out, src, static_cast<std::size_t>(len));
-                }
-            } else {
-                for (int i = 0; i < len; ++i) out[i] = src[i * d.colStep];
-            }
-        } else {
-            const std::uint8_t* lut = tables.tables[static_cast<std::size_t>(d.lut)].data();
-            for (int i = 0; i < len; ++i) out[i] = lut[src[i * d.colStep]];
+// `lines` rows of len bytes, from rows src + k * srcStep into rows out + k * outStep.
+inline void copyRows(std::uint8_t* out, std::ptrdiff_t outStep, const std::uint8_t* src, std::ptrdiff_t srcStep,
+                     int len, int lines) {
+    if (len == 8) {
+        for (int k = 0; k < lines; ++k) std::memcpy(out + k * outStep, src + k * srcStep, 8);
+    } else {
+        for (int k = 0; k < lines; ++k) {
+            std::memcpy(out + k * outStep, src + k * srcStep, static_cast<std::size_t>(len));
         }
-        return;
-    }
-    std::memset(out, 0, static_cast<std::size_t>(len));
-    if (d.kind != Decoded::PIXELS) return;
-    for (int i = 0; i < len; ++i) {
-        int v = tilePixel(*d.buf, n, *d.cell, px + i, py);
-        if (d.cmap != nullptr) v = d.cmap->get(v);
-        if (v != 0) fb.setIndex(tx + i, ty, v);
     }
 }
 
@@ -294,15 +328,25 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& m, int x, int
     // An empty region draws nothing and raises nothing.
     if (w <= 0 || h <= 0) return;
 
-    // The line writer's cells of the cell row last drawn, and the colour-map tables of this draw.
-    std::vector<Decoded> cached;
-    int cachedRow = -1;
-    int cachedSize = 0;
+    // The colour-map tables and the shown tiles of this draw, and the band being put together.
     ByteTables tables;
+    ShownTiles shown;
+    std::vector<std::uint8_t> band;
+    // The cells of a piece of a band: what each shows, where it goes in the band, from which pixel column.
+    struct Run {
+        Decoded d;
+        int at, px, len;
+    };
+    std::vector<Run> runs;
 
-    for (i64 l = lFrom; l < lTo; ++l) {
+    for (i64 l = lFrom; l < lTo;) {
         const int ty = static_cast<int>(y + l);
-        if (scanlineFunc) scanlineFunc(static_cast<int>(l), setter);
+        if (scanlineFunc) {
+            scanlineFunc(static_cast<int>(l), setter);
+            // The scanline function may change the map, its tiles and colour maps: nothing made earlier holds.
+            tables = ByteTables{};
+            shown.reset();
+        }
 
         // The scanline function may change the map, so everything is read again for each line.
         const int n = m.tileSize();
@@ -310,13 +354,20 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& m, int x, int
         const int vTiles = m.vTiles;
         const double pw = static_cast<double>(n) * hTiles;
         const double ph = static_cast<double>(n) * vTiles;
-        const int srcY = floorToInt(static_cast<double>(l) + wrapScroll(sy0, ph));
+        const double sy = wrapScroll(sy0, ph);
+        const int srcY = floorToInt(static_cast<double>(l) + sy);
         const int py = qub::imod(srcY, n);
         // A map without cells, or with a tile size below 0, has nothing to show.
-        if (hTiles <= 0 || vTiles <= 0 || n < 0 || cFrom >= cTo) continue;
+        if (hTiles <= 0 || vTiles <= 0 || n < 0 || cFrom >= cTo) {
+            ++l;
+            continue;
+        }
         int cy = srcY / n;
         if (cy >= vTiles) cy = qub::imod(cy, vTiles);
-        if (static_cast<std::size_t>(cy) >= m.map.size()) continue;
+        if (static_cast<std::size_t>(cy) >= m.map.size()) {
+            ++l;
+            continue;
+        }
         const auto& row = m.map[static_cast<std::size_t>(cy)];
         const int numTiles = m.tileset->numTiles();
         const double sx = wrapScroll(sx0, pw);
@@ -324,33 +375,39 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& m, int x, int
         if (fb.usesIndices() && n > 0 && sx >= 0) {
             const i64 whole = static_cast<i64>(std::floor(sx));
             if (cTo - 1 + whole < 2147483647 && columnsStepByOne(cTo - 1, sx, whole)) {
-                // A new cell row, or a map that the scanline function may have changed: look the cells up again.
-                if (scanlineFunc || cy != cachedRow || n != cachedSize) {
-                    cached.assign(static_cast<std::size_t>(hTiles), Decoded{});
-                    cachedRow = scanlineFunc ? -1 : cy;
-                    cachedSize = n;
-                    if (scanlineFunc) tables = ByteTables{};
+                // The band: the following lines that show the next pixel rows of the same cell row, as long as
+                // nothing can change the map between them and the band stays small.
+                const i64 pieceWidth = std::min<i64>(cTo - cFrom, 1024);
+                const int maxLines = static_cast<int>(std::max<i64>(1, 16384 / pieceWidth));
+                int lines = 1;
+                if (!scanlineFunc) {
+                    while (lines < maxLines && l + lines < lTo && py + lines < n &&
+                           floorToInt(static_cast<double>(l + lines) + sy) == srcY + lines) {
+                        ++lines;
+                    }
                 }
-                std::array<std::uint8_t, 1024> line;
+                if (band.size() < static_cast<std::size_t>(pieceWidth * lines)) {
+                    band.resize(static_cast<std::size_t>(pieceWidth * lines));
+                }
                 i64 srcX = cFrom + whole;
                 int px = static_cast<int>(srcX % n);
                 int cx = static_cast<int>(srcX / n);
                 if (cx >= hTiles) cx = static_cast<int>(cx % hTiles);
                 for (i64 c = cFrom; c < cTo;) {
-                    // The line goes out in pieces as long as the buffer.
-                    const i64 pieceEnd = std::min<i64>(cTo, c + static_cast<i64>(line.size()));
+                    // The band goes out in pieces no wider than its buffer.
+                    const i64 pieceEnd = std::min<i64>(cTo, c + pieceWidth);
                     const i64 pieceStart = c;
+                    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(pieceEnd - pieceStart);
+                    // All the piece's cells are looked up before any is copied: the lookups, each a chain of
+                    // loads, then overlap instead of waiting one after the other.
+                    runs.clear();
                     while (c < pieceEnd) {
                         const int len = static_cast<int>(std::min<i64>(n - px, pieceEnd - c));
-                        Decoded& d = cached[static_cast<std::size_t>(cx)];
-                        if (d.kind == Decoded::UNKNOWN) {
-                            const TilemapCell* cell = static_cast<std::size_t>(cx) < row.size()
-                                                          ? row[static_cast<std::size_t>(cx)].get()
-                                                          : nullptr;
-                            d = decode(m, cell, numTiles, tables);
-                        }
-                        putRun(fb, d, tables, n, px, py, len, line.data() + (c - pieceStart), static_cast<int>(x + c),
-                               ty);
+                        const TilemapCell* cell = static_cast<std::size_t>(cx) < row.size()
+                                                      ? row[static_cast<std::size_t>(cx)].get()
+                                                      : nullptr;
+                        runs.push_back(
+                            {decode(m, cell, numTiles, tables, shown), static_cast<int>(c - pieceStart), px, len});
                         c += len;
                         px += len;
                         if (px == n) {
@@ -358,9 +415,29 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& m, int x, int
                             if (++cx == hTiles) cx = 0;
                         }
                     }
-                    fb.writeBlock(static_cast<int>(x + pieceStart), ty, static_cast<int>(pieceEnd - pieceStart), 1,
-                                  line.data(), 0, 1);
+                    for (const Run& r : runs) {
+                        std::uint8_t* out = band.data() + r.at;
+                        if (r.d.kind == Decoded::RUNS) {
+                            copyRows(out, stride, r.d.rows + py * r.d.rowStep + r.px, r.d.rowStep, r.len, lines);
+                            continue;
+                        }
+                        for (int k = 0; k < lines; ++k)
+                            std::memset(out + k * stride, 0, static_cast<std::size_t>(r.len));
+                        // Pixels that only setIndex can take (a short tile buffer, a colour map beyond bytes) go
+                        // at once: no other pixel of the draw lands on them.
+                        if (r.d.kind != Decoded::PIXELS) continue;
+                        for (int k = 0; k < lines; ++k) {
+                            for (int i = 0; i < r.len; ++i) {
+                                int v = tilePixel(*r.d.buf, n, *r.d.cell, r.px + i, py + k);
+                                if (r.d.cmap != nullptr) v = r.d.cmap->get(v);
+                                if (v != 0) fb.setIndex(static_cast<int>(x + pieceStart) + r.at + i, ty + k, v);
+                            }
+                        }
+                    }
+                    fb.writeBlock(static_cast<int>(x + pieceStart), ty, static_cast<int>(stride), lines, band.data(),
+                                  stride, 1);
                 }
+                l += lines;
                 continue;
             }
         }
@@ -408,6 +485,7 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& m, int x, int
             if (cmap) v = cmap->get(v);
             if (v != 0) fb.setIndex(static_cast<int>(x + c), ty, v);
         }
+        ++l;
     }
 }
 

@@ -127,8 +127,9 @@ std::shared_ptr<Sprite> randomSprite() {
     return s;
 }
 
-std::shared_ptr<Tilemap> randomTilemap(bool wide) {
-    const int n = coin() ? 8 : pick(1, 6);
+// Big tiles are taller than a band of the widest lines the tile-map writer puts together at once.
+std::shared_ptr<Tilemap> randomTilemap(bool wide, bool bigTiles) {
+    const int n = bigTiles ? pick(17, 40) : coin() ? 8 : pick(1, 6);
     auto set = std::make_shared<Tileset>(n, 16, 16);
     for (int k = pick(1, 6); k > 0; --k) {
         std::vector<std::uint8_t> px(static_cast<std::size_t>(n * n));
@@ -154,7 +155,7 @@ std::shared_ptr<Tilemap> randomTilemap(bool wide) {
 // One scene, drawn by `draw` (true: through the engine's drawing routines; false: the reference).
 using Scene = std::function<void(FrameBuffer&, bool)>;
 
-Scene randomScene(int fw, int fh, bool wide) {
+Scene randomScene(int fw, int fh, bool wide, bool bigTiles) {
     struct SpriteDraw {
         std::shared_ptr<Sprite> sprite;
         int x, y, w, h, frame;
@@ -171,7 +172,7 @@ Scene randomScene(int fw, int fh, bool wide) {
     std::vector<MapDraw> maps;
     std::vector<int> order;
     for (int i = pick(1, 4); i > 0; --i) {
-        auto m = randomTilemap(wide);
+        auto m = randomTilemap(wide, bigTiles);
         const double scrolls[] = {0, 3.5, -7, 1e6 + 0.25, -0.999999999999, double(m->pixelWidth()) * 3 + 1};
         maps.push_back({m, pick(-20, fw / 2), pick(-20, fh / 2), pick(0, fw + 30), pick(0, fh + 30),
                         scrolls[pick(0, 5)], scrolls[pick(0, 5)], qub::random() < 0.3});
@@ -230,18 +231,19 @@ TEST(FramePathTest, BlocksDrawWhatThePerPixelRulesDraw) {
     const struct {
         const char* name;
         int width, height, colors;
-        bool wide;
+        bool wide, bigTiles;
     } cases[] = {
-        {"game frame", 256, 320, 20, false},
-        {"small frame, every edge crossed", 37, 29, 20, false},
-        {"colour maps beyond a byte", 64, 48, 20, true},
-        {"a palette of 300 colours", 40, 30, 300, true},
-        {"one pixel", 1, 1, 20, false},
+        {"game frame", 256, 320, 20, false, false},
+        {"small frame, every edge crossed", 37, 29, 20, false, false},
+        {"colour maps beyond a byte", 64, 48, 20, true, false},
+        {"a palette of 300 colours", 40, 30, 300, true, false},
+        {"one pixel", 1, 1, 20, false, false},
+        {"lines wider than a band's buffer, tiles taller than its lines", 1500, 40, 20, true, true},
     };
     for (const auto& c : cases) {
         for (std::uint64_t seed = 1; seed <= 40; ++seed) {
             qub::seedRandom(seed * 7919 + static_cast<std::uint64_t>(c.width));
-            const Scene scene = randomScene(c.width, c.height, c.wide);
+            const Scene scene = randomScene(c.width, c.height, c.wide, c.bigTiles);
             PixelFrameBuffer reference(c.width, c.height, palette(c.colors), false);
             scene(reference, false);
             PixelFrameBuffer plainReference(c.width, c.height, palette(c.colors), true);
