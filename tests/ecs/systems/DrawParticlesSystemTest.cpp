@@ -102,6 +102,8 @@ TEST(DrawParticlesSystem, AnEmitterBurstsAtMostOnceAFrameAndCarriesTheOvershoot)
         {"no particles a burst", 0.1, 0, 0.04, {0, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
+        // Seeded: a particle whose random life is short would die within the run and hide a birth.
+        qub::seedRandom(5);
         ParticleWorld world;
         world.emitterAt(10, 10, Emitter(c.interval, c.perEmit, 1, 100, colors({3})));
         std::vector<std::size_t> born;
