@@ -1,4 +1,5 @@
 // Drawing costs per frame: 200 8 x 8 sprites, and a tile map covering the whole 256 x 320 screen.
+#include "BenchTiles.hpp"
 #include "qub/display/FrameBuffer.hpp"
 #include "qub/display/Sprite.hpp"
 #include "qub/graphics/Painter.hpp"
@@ -15,7 +16,6 @@ using qub::display::FrameBuffer;
 using qub::display::Sprite;
 using qub::display::SpriteFrame;
 using qub::tiles::Tilemap;
-using qub::tiles::Tileset;
 
 qub::Palette benchPalette() {
     std::vector<std::uint32_t> colors(17);
@@ -48,13 +48,7 @@ BENCHMARK(BM_Draw200Sprites)->Arg(0)->Arg(1);
 
 void BM_DrawFullScreenTilemap(benchmark::State& state) {
     FrameBuffer fb(256, 320, benchPalette());
-    auto set = std::make_shared<Tileset>(8, 16, 16);
-    for (int k = 0; k < 16; ++k) {
-        std::vector<std::uint8_t> px(64);
-        for (std::size_t i = 0; i < px.size(); ++i)
-            px[i] = static_cast<std::uint8_t>((i + static_cast<std::size_t>(k)) % 17);
-        set->createTile(std::move(px));
-    }
+    const auto set = benchTileset();
     Tilemap map(set, 32, 40);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 32; ++x) map.set(x, y, 1 + (x + y) % 16, x % 2 == 1, y % 2 == 1, (x + y) % 3 == 0);

@@ -3,6 +3,7 @@
 // (memset or memcpy), as ratios: the back end's clear and setIndex, a frame of overlapping sprites, full-screen
 // tile and text maps, and the game's HUD on a cleared frame. Every frame ends with the bitmap read, so the
 // colour expansion it needs is counted too.
+#include "BenchTiles.hpp"
 #include "qub/data/KernalFontData.hpp"
 #include "qub/display/Sprite.hpp"
 #include "qub/features/fonts/KernalFont.hpp"
@@ -126,21 +127,10 @@ void BM_BackEndSpritesOverdraw(benchmark::State& state) {
 }
 BENCHMARK(BM_BackEndSpritesOverdraw);
 
-std::shared_ptr<Tileset> tileset() {
-    auto set = std::make_shared<Tileset>(8, 16, 16);
-    for (int k = 0; k < 16; ++k) {
-        std::vector<std::uint8_t> px(64);
-        for (std::size_t i = 0; i < px.size(); ++i)
-            px[i] = static_cast<std::uint8_t>((i + static_cast<std::size_t>(k)) % 17);
-        set->createTile(std::move(px));
-    }
-    return set;
-}
-
 // The map of the existing base benchmark: every cell flipped or turned in some way, scrolled by arg 1.
 void BM_BackEndTilemapFull(benchmark::State& state) {
     FrameBuffer fb(W, H, palette());
-    Tilemap map(tileset(), 32, 40);
+    Tilemap map(benchTileset(), 32, 40);
     const bool plain = state.range(0) == 2;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 32; ++x) {
@@ -187,7 +177,7 @@ BENCHMARK(BM_BackEndTextmapFull);
 void BM_BackEndHud(benchmark::State& state) {
     FrameBuffer fb(W, H, palette());
     const auto font = kernal();
-    Tilemap ui(tileset(), 9, 3);
+    Tilemap ui(benchTileset(), 9, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 9; ++x) ui.set(x, y, 1 + (x * 3 + y) % 16);
     const auto score = textmap(font, 9, 2);

@@ -112,10 +112,10 @@ void Game::releaseWorld() {
         if (const auto trigger = weak.lock())
             if (const auto action = trigger->get<Action>()) action->action = nullptr;
     _triggers.clear();
-    if (scriptSystem) scriptSystem->events.clear();
     _released = true;
     // The engine's teardown frees every entity; the scene object itself may stay in the scene history.
     buyUISystem.reset();
+    _orbitPreview.reset();
     econimicsSystem.reset();
     scriptSystem.reset();
     earth.reset();
@@ -172,7 +172,7 @@ void Game::setupSystems() {
     engine->addSystem(std::make_shared<FireBallSystem>());
     engine->addSystem(std::make_shared<HealthSystem>());
     engine->addSystem(std::make_shared<ImpactSystem>());
-    engine->addSystem(std::make_shared<DrawOrbitPreviewSystem>());
+    _orbitPreview = engine->addSystem(std::make_shared<DrawOrbitPreviewSystem>());
     engine->addSystem(std::make_shared<DrawParticlesSystem>());
     engine->addSystem(std::make_shared<DrawSpriteSystem>());
     engine->addSystem(std::make_shared<DrawHealthDisplaySystem>());
@@ -192,7 +192,7 @@ void Game::update(double dt) {
         releaseWorld();
         return;
     }
-    engine->getSystem<DrawOrbitPreviewSystem>()->setMousePos(qub->mouse->x, qub->mouse->y);
+    _orbitPreview->setMousePos(qub->mouse->x, qub->mouse->y);
     engine->update(dt);
     if (!gameIsOver) {
         const auto health = earth ? earth->get<Health>() : nullptr;
@@ -441,7 +441,7 @@ void Game::explodeEarth() {
         const std::vector<EntityPtr> doomed = engine->getByName(name);
         for (const auto& e : doomed) e->emplace<Death>();
     }
-    engine->getSystem<DrawOrbitPreviewSystem>()->enabled = false;
+    _orbitPreview->enabled = false;
     engine->remove(earth);
     engine->getSystem<FlashSystem>()->flash(10, 0.1);
     engine->getSystem<ShakeSystem>()->shake(20, 5);

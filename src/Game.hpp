@@ -16,6 +16,7 @@
 
 namespace ecs::systems {
 class BuyUISystem;
+class DrawOrbitPreviewSystem;
 class EconomicsSystem;
 class ScriptSystem;
 } // namespace ecs::systems
@@ -92,4 +93,6 @@ class Game : public qub::Scene {
     // Every trigger made, weakly: teardown empties the functions of those that never ran.
     std::vector<std::weak_ptr<ecs::core::Entity>> _triggers;
     bool _released = false;
+    // Given the pointer every frame, so kept rather than looked up by name each time.
+    std::shared_ptr<ecs::systems::DrawOrbitPreviewSystem> _orbitPreview;
 };

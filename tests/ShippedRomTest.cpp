@@ -11,6 +11,7 @@
 #include "qub/tiles/Tilemap.hpp"
 #include "qub/tiles/Tileset.hpp"
 #include "support/GameTexts.hpp"
+#include "support/ShippedRom.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,6 @@
 #include <string>
 
 namespace {
-
-std::vector<std::uint8_t> shippedBytes() {
-    std::string hex;
-    for (std::size_t i = 0; i < orvane::ROM_HEX_PIECES; ++i) hex += orvane::ROM_HEX[i];
-    auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
-    std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes.push_back(static_cast<std::uint8_t>(digit(hex[i]) << 4 | digit(hex[i + 1])));
-    return bytes;
-}
 
 template <typename Map> std::vector<std::string> keysOf(const Map& map) {
     std::vector<std::string> keys;
@@ -48,7 +39,7 @@ std::vector<std::string> sorted(std::vector<std::string> v) {
 TEST(ShippedRom, HoldsWhatTheGameLooksUp) {
     const std::string hex0 = orvane::ROM_HEX[0];
     ASSERT_EQ(hex0.find_first_not_of("0123456789abcdef"), std::string::npos);
-    const auto rom = qub::rom::Rom::fromBytes(shippedBytes(), true);
+    const auto rom = qubtest::shippedRom();
 
     ASSERT_EQ(rom->palette.size(), 17);
     EXPECT_EQ(rom->palette.colors()[0], 0x000000FFu);
@@ -85,7 +76,7 @@ TEST(ShippedRom, HoldsWhatTheGameLooksUp) {
 }
 
 TEST(ShippedRom, FontCoversEveryGameText) {
-    const auto rom = qub::rom::Rom::fromBytes(shippedBytes(), true);
+    const auto rom = qubtest::shippedRom();
     const std::u16string& characters = rom->fonts.at("russian")->characters;
     for (const std::u16string& text : gameTexts())
         for (const char16_t c : text)
