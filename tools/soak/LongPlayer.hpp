@@ -1,7 +1,8 @@
 // The long game's player: from the menu into a game, and there it never stops building. It saves for a
 // satellite kind drawn at random among the unlocked ones, buys it the moment the ore covers it and places it
-// on the orbit that holds the fewest of its satellites, so that the fleet is spread over every height and a
-// game that the fleet keeps alive goes on for as long as the soak runs. A lost game is followed by a new one.
+// on the orbit that holds the fewest of its satellites (a mine layer on one of the lowest), so that the fleet
+// is spread over every height and a game that the fleet keeps alive goes on for as long as the soak runs. A
+// lost game is followed by a new one.
 #pragma once
 
 #include "Dice.hpp"
@@ -56,6 +57,10 @@ class LongPlayer {
     // How often each kind is saved for, in unlock order (laser, fire, mine layer): mostly the cheap ore
     // earners, so that the fleet pays for itself, and enough fire and mines for their fireballs and bombs.
     static constexpr std::array<double, 3> KIND_WEIGHTS = {3, 2, 1};
+    // Mine layers go on the lowest orbits only: there the mines catch what the guns let through, while farther
+    // out they would take the guns' kills, which pay nothing, and starve the fleet (a third of the fleet of
+    // a half hour, measured).
+    static constexpr int MINE_ORBITS = 3;
 
     enum class Step { CHOOSE, SWEEP, AIM, PLACE };
 
@@ -136,12 +141,14 @@ class LongPlayer {
         return ecs::systems::OrbitSystem::MIN_ORBIT + orbit * ecs::systems::OrbitSystem::ORBIT_STEP;
     }
 
-    // Where the sweep starts and where it ends (the aim), for the emptiest orbit, the lowest first, at a random
+    // Where the sweep starts and where it ends (the aim), for the emptiest orbit allowed, the lowest first, at a random
     // phase. The preview turns the satellite the way the mouse was swept: from a larger angle down to the aim
     // makes the phase shrink, from a smaller one up makes it grow. A mine layer is always swept to grow, since
     // only a growing phase sows its orbit with more than one mine; the others either way.
     void plan(const Game& g, bool mineLayer) {
-        _orbit = static_cast<int>(std::min_element(_perOrbit.begin(), _perOrbit.end()) - _perOrbit.begin());
+        const auto last = mineLayer ? _perOrbit.begin() + std::min<std::ptrdiff_t>(MINE_ORBITS, std::ssize(_perOrbit))
+                                    : _perOrbit.end();
+        _orbit = static_cast<int>(std::min_element(_perOrbit.begin(), last) - _perOrbit.begin());
         _growing = mineLayer || _dice.chance(0.5);
         // The sweep must not cross the left of the centre, where the angle jumps between pi and -pi.
         const double margin = SWEEP + 0.05;

@@ -26,10 +26,10 @@ constexpr double MAX_PEAK_MB = 40;
 constexpr double MAX_GROWTH_MB = 2;
 constexpr double BUDGET_MS = 1000.0 / FPS;
 // What a long game's world may hold in memory beyond the allowances above: an entity with its components,
-// memberships and index entries, and a particle with its share of a list that doubles as it grows (about
-// three times what was measured for each, since the allocator keeps what it once held).
-constexpr double KB_PER_ENTITY = 8;
-constexpr double KB_PER_PARTICLE = 0.125;
+// memberships and index entries (about 2 KB measured), and a particle (24 bytes in a list that doubles as it
+// grows, with the smaller lists it left behind).
+constexpr double KB_PER_ENTITY = 4;
+constexpr double KB_PER_PARTICLE = 0.0625;
 
 // Mines and fireballs come from satellites; anything beyond what they explain is a leak of entities.
 void checkEntities(int minute, const soak::World& w, std::vector<std::string>& faults) {
