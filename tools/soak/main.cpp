@@ -106,6 +106,8 @@ int longSoak(qubtest::GameDriver& d, int minutes, std::uint64_t seed) {
     std::vector<std::string> faults;
     for (int minute = 1; minute <= minutes; ++minute) {
         double minuteMs = 0, minuteWorstMs = 0;
+        // Fireballs fly only while a meteor is in reach, so the minute's busiest frame tells more than its last.
+        std::size_t minuteFireBalls = 0;
         for (int f = 0; f < 60 * FPS; ++f) {
             player.act(d);
             const auto start = Clock::now();
@@ -119,8 +121,9 @@ int longSoak(qubtest::GameDriver& d, int minutes, std::uint64_t seed) {
                 lost = false;
             }
             if (!g || !g->engine) continue;
-            mostEntities = std::max(mostEntities, g->engine->entities.size());
             const auto w = soak::worldOf(g);
+            mostEntities = std::max(mostEntities, w.entities);
+            minuteFireBalls = std::max(minuteFireBalls, w.fireBalls);
             mostParticles = std::max(mostParticles, w.particles);
             largestFleet = std::max(largestFleet, w.satellites);
             // The satellites have their death sentence but are still in the world in the frame the planet fell.
@@ -142,12 +145,13 @@ int longSoak(qubtest::GameDriver& d, int minutes, std::uint64_t seed) {
             entitiesAt10 = mostEntities;
             particlesAt10 = mostParticles;
         }
-        std::printf("minute %3d: game %d %-8s fleet %4zu (laser %4zu, fire %4zu, mines %4zu), meteors %3zu, "
-                    "fireballs %5zu, bombs %5zu, particles %6zu, entities %6zu, ore %5d; frame mean %6.1f%%, "
-                    "worst %7.1f%% of %.1f ms; resident %6.1f MB\n",
-                    minute, player.games(), d.sceneName().c_str(), w.satellites, w.lasers, w.fireGuns, w.mineLayers,
-                    w.meteors, w.fireBalls, w.bombs, w.particles, w.entities, ore,
-                    100 * minuteMs / (60 * FPS) / BUDGET_MS, 100 * minuteWorstMs / BUDGET_MS, BUDGET_MS, rssLast);
+        std::printf(
+            "minute %3d: game %d %-8s fleet %4zu (laser %4zu, fire %4zu, mines %4zu), meteors %3zu, "
+            "fireballs %4zu (most %4zu), bombs %5zu, particles %6zu, entities %6zu, ore %5d; frame mean %6.1f%%, "
+            "worst %7.1f%% of %.1f ms; resident %6.1f MB\n",
+            minute, player.games(), d.sceneName().c_str(), w.satellites, w.lasers, w.fireGuns, w.mineLayers, w.meteors,
+            w.fireBalls, minuteFireBalls, w.bombs, w.particles, w.entities, ore,
+            100 * minuteMs / (60 * FPS) / BUDGET_MS, 100 * minuteWorstMs / BUDGET_MS, BUDGET_MS, rssLast);
         std::fflush(stdout);
         checkEntities(minute, w, faults);
     }
