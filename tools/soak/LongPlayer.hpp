@@ -8,6 +8,7 @@
 #include "Dice.hpp"
 #include "Game.hpp"
 #include "MainMenu.hpp"
+#include "Readings.hpp"
 #include "ecs/components/OrbitPreview.hpp"
 #include "ecs/core/Engine.hpp"
 #include "ecs/core/Entity.hpp"
@@ -49,7 +50,6 @@ class LongPlayer {
     }
 
   private:
-    static constexpr int FPS = 60;
     static constexpr double PI = 3.141592653589793;
     // A sweep of the mouse around the centre of at least a sixteenth of a turn sets the preview's direction;
     // an eighth leaves room for the pixel grid.
@@ -58,8 +58,8 @@ class LongPlayer {
     // earners, so that the fleet pays for itself, and enough fire and mines for their fireballs and bombs.
     static constexpr std::array<double, 3> KIND_WEIGHTS = {3, 2, 1};
     // Mine layers go on the lowest orbits only: there the mines catch what the guns let through, while farther
-    // out they would take the guns' kills, which pay nothing, and starve the fleet (a third of the fleet of
-    // a half hour, measured).
+    // out they would take the guns' kills, which pay nothing, and starve the fleet (spread over every orbit,
+    // they left 40 to 140 satellites after half an hour instead of 170).
     static constexpr int MINE_ORBITS = 3;
 
     enum class Step { CHOOSE, SWEEP, AIM, PLACE };
