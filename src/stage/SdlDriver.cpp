@@ -70,9 +70,7 @@ std::string openGLRenderer() {
 }
 
 // Where no display answers, SDL falls back to these, which open nothing anyone can see.
-bool showsNothing(std::string_view driver) {
-    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
-}
+bool showsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
 
 // The variables that tell SDL which display to reach, as a reason for not reaching one.
 std::string displaysNamed() {

@@ -39,12 +39,16 @@ extern "C" void onWatchdog(int) {
     _exit(0);
 }
 
+// A signal that the process was started ignoring stays ignored: a shell starts background jobs so, that the
+// terminal's Ctrl+C reaches only the job in front.
 void take(int signal, void (*handler)(int), struct sigaction& old) {
-    struct sigaction action{};
+    sigaction(signal, nullptr, &old);
+    if (signal != SIGALRM && old.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(signal, &action, &old);
+    sigaction(signal, &action, nullptr);
 }
 
 } // namespace

@@ -13,7 +13,8 @@ class StopSignals {
     // How long an orderly end may take after the first signal before the process is ended without it.
     static constexpr long GRACE_MS = 900;
 
-    // Takes SIGINT and SIGTERM over from whatever handled them; one instance at a time.
+    // Takes SIGINT and SIGTERM over from whatever handled them, but for one the process ignores; one instance at a
+    // time.
     StopSignals();
     // Gives the signals back and stops a running watchdog.
     ~StopSignals();
@@ -24,9 +25,9 @@ class StopSignals {
     [[nodiscard]] static bool requested() noexcept;
 
   private:
-    struct sigaction _oldInt{};
-    struct sigaction _oldTerm{};
-    struct sigaction _oldAlarm{};
+    struct sigaction _oldInt {};
+    struct sigaction _oldTerm {};
+    struct sigaction _oldAlarm {};
     timer_t _watchdog{};
     bool _haveWatchdog = false;
 };
