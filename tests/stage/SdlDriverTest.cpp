@@ -137,7 +137,7 @@ TEST(SdlDriverStartTest, ADriverThatShowsNothingIsTakenOnlyWhenNamed) {
         {std::nullopt, std::nullopt, " not available (DISPLAY is not set, WAYLAND_DISPLAY is not set)"},
         {std::nullopt, ":4093", " not available (DISPLAY=:4093, WAYLAND_DISPLAY is not set)"},
         {"x11", std::nullopt, "x11 not available (DISPLAY is not set, WAYLAND_DISPLAY is not set)"},
-        {"offscreen", std::nullopt, std::nullopt},
+        // (Not "offscreen": its EGL leaves allocations behind that the sanitizer build would report.)
         {"dummy", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
