@@ -23,7 +23,8 @@ extern "C" void onStop(int) {
     const int saved = errno;
     if (haveWatchdog) {
         itimerspec due{};
-        due.it_value.tv_nsec = StopSignals::GRACE_MS * 1000000;
+        due.it_value.tv_sec = StopSignals::GRACE_MS / 1000;
+        due.it_value.tv_nsec = StopSignals::GRACE_MS % 1000 * 1000000;
         timer_settime(watchdog, 0, &due, nullptr);
     } else {
         alarm(1);

@@ -1,7 +1,7 @@
 // Xlib calls these with its display lock held and, for a lost connection, with no way back: the handlers only
-// write their line and _exit. A refused request is treated the same way, since Xlib's default ends the program on
-// it too, and after the window was killed the refusals are the first sign of it (a request about the window that
-// no longer exists).
+// write their line and _exit. A refused request is treated the same way: Xlib's default ends the program on it too,
+// through exit and the same exit handlers, and once the window was killed, a request about it that SDL sends on its
+// second connection to the display is refused.
 #include "stage/X11Errors.hpp"
 
 #include <X11/Xlib.h>
