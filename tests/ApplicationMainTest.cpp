@@ -1,5 +1,6 @@
 // The program's start on the headless driver: settings, overrides and window options, the document object and
-// the engine it boots, the exit codes, and the console over the splash with its timing shifted exactly.
+// the engine it boots, the exit codes, the console over the splash with its timing shifted exactly, and what the
+// built program exports.
 #include "ApplicationMain.hpp"
 
 #include "DocumentClass.hpp"
@@ -21,7 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <elf.h>
+
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -288,6 +294,72 @@ TEST(ApplicationMainTest, TheConsoleOverTheSplashShiftsTheHandOverByExactlyTheFr
     EXPECT_GE(straight, 60);
     EXPECT_LE(straight, 63);
     EXPECT_EQ(menuFrame(30), straight + 30);
+}
+
+// A symbol of an ELF file's dynamic symbol table, with the 32-bit value its bytes in the file hold.
+struct DynamicSymbol {
+    unsigned char info;
+    std::uint16_t section;
+    std::uint64_t size;
+    std::optional<std::uint32_t> value;
+};
+
+// The 64-bit ELF file's dynamic symbols by name; empty when the file has no such table or is cut short.
+std::map<std::string, DynamicSymbol> dynamicSymbols(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<char> file(in ? static_cast<std::size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    in.read(file.data(), static_cast<std::streamsize>(file.size()));
+    const auto read = [&file]<typename T>(T& out, std::uint64_t offset) {
+        if (offset > file.size() || file.size() - offset < sizeof(T)) return false;
+        std::memcpy(&out, file.data() + offset, sizeof(T));
+        return true;
+    };
+    std::map<std::string, DynamicSymbol> symbols;
+    Elf64_Ehdr header{};
+    if (!read(header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+        header.e_ident[EI_CLASS] != ELFCLASS64) {
+        return symbols;
+    }
+    std::vector<Elf64_Shdr> sections(header.e_shnum);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (!read(sections[i], header.e_shoff + i * sizeof(Elf64_Shdr))) return {};
+    }
+    for (const Elf64_Shdr& table : sections) {
+        if (table.sh_type != SHT_DYNSYM || table.sh_link >= sections.size()) continue;
+        const Elf64_Shdr& names = sections[table.sh_link];
+        for (std::uint64_t at = 0; at + sizeof(Elf64_Sym) <= table.sh_size; at += sizeof(Elf64_Sym)) {
+            Elf64_Sym sym{};
+            if (!read(sym, table.sh_offset + at) || sym.st_name >= names.sh_size) return {};
+            const char* start = file.data() + names.sh_offset + sym.st_name;
+            const std::string name(start, strnlen(start, names.sh_size - sym.st_name));
+            DynamicSymbol& d = symbols[name];
+            d = {sym.st_info, sym.st_shndx, sym.st_size, std::nullopt};
+            if (sym.st_shndx < sections.size() && sections[sym.st_shndx].sh_type != SHT_NOBITS) {
+                const Elf64_Shdr& holder = sections[sym.st_shndx];
+                std::uint32_t value = 0;
+                if (read(value, holder.sh_offset + (sym.st_value - holder.sh_addr))) d.value = value;
+            }
+        }
+    }
+    return symbols;
+}
+
+// Hybrid-graphics drivers look these up in the running program as a loader would, through its dynamic symbol
+// table: each must be there, defined, a global 32-bit object that holds 1.
+TEST(ApplicationMainTest, TheProgramExportsItsRequestForTheFastGraphicsProcessor) {
+    const auto symbols = dynamicSymbols(QUB_PROGRAM);
+    ASSERT_FALSE(symbols.empty()) << QUB_PROGRAM << " has no dynamic symbol table";
+    for (const char* name : {"NvOptimusEnablement", "AmdPowerXpressRequestHighPerformance"}) {
+        const auto it = symbols.find(name);
+        ASSERT_NE(it, symbols.end()) << name;
+        const DynamicSymbol& s = it->second;
+        EXPECT_NE(s.section, SHN_UNDEF) << name;
+        EXPECT_EQ(ELF64_ST_BIND(s.info), STB_GLOBAL) << name;
+        EXPECT_EQ(ELF64_ST_TYPE(s.info), STT_OBJECT) << name;
+        EXPECT_EQ(s.size, 4u) << name;
+        EXPECT_EQ(s.value, std::optional<std::uint32_t>(1)) << name;
+    }
 }
 
 } // namespace

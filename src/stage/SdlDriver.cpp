@@ -6,6 +6,7 @@
 #include "stage/Bitmap.hpp"
 #include "stage/Event.hpp"
 #include "stage/Stage.hpp"
+#include "stage/X11Errors.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -17,8 +18,9 @@ namespace stage {
 
 namespace {
 
-// The driver that owns SDL, for the exit hook: whoever ends the process with std::exit still closes the audio
-// device and the window system first.
+// The driver that owns SDL, for the exit hook: whoever ends the process with std::exit (the engine's poweroff)
+// still closes the audio device and the window system first. A lost display never gets here: it ends the process
+// without exit handlers (X11Errors.hpp).
 SdlDriver* active = nullptr;
 
 void closeAtExit() {
@@ -67,6 +69,20 @@ std::string openGLRenderer() {
     return name != nullptr ? reinterpret_cast<const char*>(name) : "";
 }
 
+// Where no display answers, SDL falls back to these, which open nothing anyone can see.
+bool showsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
+// The variables that tell SDL which display to reach, as a reason for not reaching one.
+std::string displaysNamed() {
+    std::string text;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (!text.empty()) text += ", ";
+        text += std::string(name) + (value != nullptr ? std::string("=") + value : std::string(" is not set"));
+    }
+    return text;
+}
+
 bool isSoftwareRasteriser(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     for (const char* known : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "gdi generic"}) {
@@ -107,13 +123,14 @@ void SdlDriver::openWindow(const WindowAttributes& a, Stage& stage) {
     if (active != nullptr && active != this) throw qub::Error("Another window is already open");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (!_sdlStarted) {
-        // SDL's X11 driver, started again in the same process right after it was shut down, now and then fails to
-        // find the display once; a second try finds it.
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            throw qub::Error(std::string("Cannot start the window system: ") + SDL_GetError());
-        }
+        // Our own handlers, taken before SDL starts, so that a signal at any moment from here on is a close.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (!_signals) _signals.emplace();
+        startVideo();
         _sdlStarted = true;
         active = this;
+        const char* video = SDL_GetCurrentVideoDriver();
+        if (video != nullptr && std::string_view(video) == "x11") takeOverX11Errors();
     }
     Uint32 flags = a.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (a.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -126,12 +143,36 @@ void SdlDriver::openWindow(const WindowAttributes& a, Stage& stage) {
     const int x = a.x ? *a.x : int(SDL_WINDOWPOS_UNDEFINED);
     const int y = a.y ? *a.y : int(SDL_WINDOWPOS_UNDEFINED);
     _window = SDL_CreateWindow(a.title.c_str(), x, y, a.width, a.height, flags);
-    if (_window == nullptr) throw qub::Error(std::string("Cannot open the window: ") + SDL_GetError());
+    if (_window == nullptr) throw qub::Error(std::string("Cannot open a window: ") + SDL_GetError());
     const std::string why = choosePresenter(a);
     QUB_TRACE("stage.SdlDriver", "openWindow", std::string("presenting with ") + nameOf(_presenter) + ": " + why);
     SDL_StartTextInput();
     updateSize(stage);
     openAudio();
+}
+
+void SdlDriver::startVideo() {
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool chosen = named != nullptr && *named != 0;
+    std::string tried;
+    if (!chosen) {
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+            const std::string name = SDL_GetVideoDriver(i);
+            if (showsNothing(name)) continue;
+            tried += (tried.empty() ? "" : ",") + name;
+        }
+        if (tried.empty()) throw qub::Error("Cannot open a window: SDL has no video driver that shows one");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, tried.c_str());
+    }
+    // SDL's X11 driver, started again in the same process right after it was shut down, now and then fails to find
+    // the display once; a second try finds it.
+    static bool startedBefore = false;
+    const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 ||
+                         (startedBefore && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0);
+    startedBefore = startedBefore || started;
+    const std::string reason = SDL_GetError();
+    if (!chosen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started) throw qub::Error("Cannot open a window: " + reason + " (" + displaysNamed() + ")");
 }
 
 std::string SdlDriver::choosePresenter(const WindowAttributes& a) {
@@ -250,6 +291,7 @@ bool SdlDriver::pumpEvents(Stage& stage, std::int64_t timeoutNs) {
         got = SDL_PollEvent(&e);
     }
     _keys.flush(stage);
+    if (_signals && StopSignals::requested()) _closed = true;
     return !_closed;
 }
 
@@ -469,6 +511,8 @@ void SdlDriver::shutdown() {
     if (_sdlStarted) SDL_Quit();
     _sdlStarted = false;
     if (active == this) active = nullptr;
+    // Only now: a signal that arrived during the close above still had the watchdog behind it.
+    _signals.reset();
 }
 
 void SdlDriver::exit(int code) {

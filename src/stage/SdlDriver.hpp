@@ -7,6 +7,7 @@
 #include "stage/Driver.hpp"
 #include "stage/FrameExpander.hpp"
 #include "stage/KeyInput.hpp"
+#include "stage/StopSignals.hpp"
 
 #include <SDL.h>
 
@@ -36,7 +37,9 @@ class SdlDriver : public Driver {
     SdlDriver(const SdlDriver&) = delete;
     SdlDriver& operator=(const SdlDriver&) = delete;
 
-    // Throws qub::Error when the window system cannot be started or the window not made.
+    // Throws qub::Error when no display can show the window, or the window cannot be made. A video driver that
+    // shows nothing (offscreen, dummy) is taken only when SDL_VIDEODRIVER names it. From here until shutdown,
+    // SIGINT and SIGTERM close the window, and a lost X display ends the process (see X11Errors.hpp).
     void openWindow(const WindowAttributes& attributes, Stage& stage) override;
     [[nodiscard]] std::int64_t now() override;
     bool pumpEvents(Stage& stage, std::int64_t timeoutNs) override;
@@ -46,7 +49,7 @@ class SdlDriver : public Driver {
     void queueAudio(std::span<const std::int16_t> frames) override;
     void exit(int code) override;
 
-    // Closes the audio device, the window and SDL; safe to call more than once.
+    // Closes the audio device, the window and SDL, and gives the stop signals back; safe to call more than once.
     void shutdown();
 
     // The next present also reads the finished picture back (0xAARRGGBB, drawable size) before showing it.
@@ -83,6 +86,7 @@ class SdlDriver : public Driver {
     void collect(const DisplayObject& object, double ox, double oy, double sx, double sy);
     SDL_Texture* upload(const BitmapData& data);
     void openAudio();
+    void startVideo();
     // Chooses and makes the way of presenting; returns the reason for the choice.
     std::string choosePresenter(const WindowAttributes& attributes);
     void presentWithRenderer(const Stage& stage, bool relayout);
@@ -103,6 +107,7 @@ class SdlDriver : public Driver {
     int _audioRate = 0;
     bool _sdlStarted = false;
     bool _closed = false;
+    std::optional<StopSignals> _signals;
     KeyInput _keys;
     std::unordered_map<const BitmapData*, Texture> _textures;
     bool _capture = false;

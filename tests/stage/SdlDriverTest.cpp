@@ -6,12 +6,17 @@
 #include "stage/Bitmap.hpp"
 #include "stage/Sound.hpp"
 #include "stage/Stage.hpp"
+#include "support/Environment.hpp"
+#include "support/Errors.hpp"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace stage {
@@ -22,6 +27,9 @@ class SdlDriverTest : public testing::Test {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        open();
+    }
+    void open() {
         auto d = std::make_unique<SdlDriver>();
         driver = d.get();
         app = std::make_unique<Application>(std::move(d));
@@ -35,9 +43,13 @@ class SdlDriverTest : public testing::Test {
         }
     }
     void TearDown() override {
-        app.reset();
+        close();
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("SDL_AUDIODRIVER");
+    }
+    void close() {
+        app.reset();
+        driver = nullptr;
     }
     Stage& stage() { return *app->window()->stage(); }
 
@@ -112,6 +124,48 @@ TEST_F(SdlDriverTest, InputArrivesAsStageEventsInDrawablePixels) {
     EXPECT_FALSE(driver->pumpEvents(stage(), 0));
 }
 
+// Where no display answers, SDL would fall back to a video driver that shows nothing; the driver takes one only
+// when SDL_VIDEODRIVER names it, and otherwise reports the displays it could not reach.
+TEST(SdlDriverStartTest, ADriverThatShowsNothingIsTakenOnlyWhenNamed) {
+    struct Case {
+        std::optional<std::string> videoDriver;
+        std::optional<std::string> display;
+        // The end of the error when the window does not open; nothing when it must open on the named driver.
+        std::optional<std::string> reason;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, std::nullopt, " not available (DISPLAY is not set, WAYLAND_DISPLAY is not set)"},
+        {std::nullopt, ":4093", " not available (DISPLAY=:4093, WAYLAND_DISPLAY is not set)"},
+        {"x11", std::nullopt, "x11 not available (DISPLAY is not set, WAYLAND_DISPLAY is not set)"},
+        // (Not "offscreen": its EGL leaves allocations behind that the sanitizer build would report.)
+        {"dummy", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const qubtest::ScopedEnvironment environment({{"SDL_VIDEODRIVER", c.videoDriver},
+                                                      {"SDL_AUDIODRIVER", "dummy"},
+                                                      {"DISPLAY", c.display},
+                                                      {"WAYLAND_DISPLAY", std::nullopt}});
+        const std::string what = c.videoDriver.value_or("no driver") + ", DISPLAY " + c.display.value_or("unset");
+        Application app(std::make_unique<SdlDriver>());
+        const std::string error = qubtest::errorOf([&] { app.createWindow(WindowAttributes{}); });
+        const char* video = SDL_GetCurrentVideoDriver();
+        const std::string opened = video != nullptr && app.window() != nullptr ? video : "";
+        if (!c.reason) {
+            EXPECT_EQ(error, "") << what;
+            EXPECT_EQ(opened, *c.videoDriver) << what;
+        } else if (!error.empty()) {
+            EXPECT_EQ(error.rfind("Cannot open a window: ", 0), 0u) << what << ": " << error;
+            EXPECT_TRUE(error.ends_with(*c.reason)) << what << ": " << error;
+            EXPECT_EQ(error.find("offscreen"), std::string::npos) << error;
+            EXPECT_EQ(error.find("dummy"), std::string::npos) << error;
+        } else {
+            // A display reached some other way (the console's KMS): anything but a driver that shows nothing.
+            EXPECT_NE(opened, "offscreen") << what;
+            EXPECT_NE(opened, "dummy") << what;
+        }
+    }
+}
+
 // Read by an exit handler in the child process, which runs after the driver's own closing.
 SdlDriver* exiting = nullptr;
 
@@ -127,6 +181,50 @@ TEST_F(SdlDriverTest, ExitClosesTheAudioDeviceAndSdlBeforeTheProcessEnds) {
             stage::exit(7);
         },
         testing::ExitedWithCode(7), "closed first");
+}
+
+// A signal that the process was started ignoring (as a shell starts background jobs) stays ignored.
+TEST_F(SdlDriverTest, SigtermAndSigintCloseTheWindowAndAreGivenBackWithIt) {
+    struct Case {
+        int signal;
+        void (*inherited)(int);
+        bool closes;
+    };
+    for (const Case& c : {Case{SIGTERM, SIG_DFL, true}, Case{SIGINT, SIG_DFL, true}, Case{SIGINT, SIG_IGN, false}}) {
+        close();
+        struct sigaction given {};
+        given.sa_handler = c.inherited;
+        struct sigaction old {};
+        sigaction(c.signal, &given, &old);
+        open();
+        if (IsSkipped()) return;
+        EXPECT_TRUE(driver->pumpEvents(stage(), 0));
+        std::raise(c.signal);
+        EXPECT_EQ(driver->pumpEvents(stage(), 0), !c.closes) << c.signal;
+        // Closed in time: the watchdog goes with the driver and leaves this process running.
+        close();
+        struct sigaction after {};
+        sigaction(c.signal, &old, &after);
+        EXPECT_EQ(after.sa_handler, c.inherited) << c.signal;
+    }
+}
+
+// A second signal, or a loop that never reads the first, still ends the process, with the status of a close.
+TEST_F(SdlDriverTest, ASecondSignalOrALoopThatNeverClosesEndsTheProcessWithZero) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::raise(SIGTERM);
+            std::raise(SIGTERM);
+            std::abort();
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            std::raise(SIGTERM);
+            for (;;) pause();
+        },
+        testing::ExitedWithCode(0), "did not close in time");
 }
 
 TEST_F(SdlDriverTest, QueuesAboutThreeFramesOfAudio) {

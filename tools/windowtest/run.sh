@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the game's window for real under Xvfb: the picture (read back in-process, and from outside with ImageMagick's
-# import) and a key and a click sent with xdotool must reach the engine; then the real program is played from the
-# splash through the main menu and the game to the console, whose "quit" must end it with status 0.
+# import) and a key and a click sent with xdotool must reach the engine, and a window killed under the driver must end
+# its process; then the real program is played from the splash through the main menu and the game to the console,
+# whose "quit" must end it with status 0, and ended every other way it can end (signals, its window killed, the X
+# server stopped, no display), each within a few seconds (ends.sh).
 # Usage: tools/windowtest/run.sh [BUILD_DIR]   (default: build; needs its qub_tests and orvane)
 # The screenshots of the menu, the game and the console are kept in BUILD_DIR/windowtest/.
 # Exits 0 when everything holds, 0 with "skipped: ..." only when no X server can be started, non-zero otherwise.
@@ -16,7 +18,8 @@ if [[ "${1:-}" == "--inner" ]]; then
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 
-    "$tests" --gtest_filter='RealWindowTest.PresentsTheFrameInHardBlocksOnTheLetterbox:RealWindowTest.EveryWayOfPresentingShowsTheSameFrame' >"$log.present" 2>&1
+    # A time limit, so that a window that hangs fails the test instead of holding it up.
+    timeout 120 "$tests" --gtest_filter='RealWindowTest.PresentsTheFrameInHardBlocksOnTheLetterbox:RealWindowTest.EveryWayOfPresentingShowsTheSameFrame:RealWindowTest.AWindowKilledByTheWindowSystemEndsTheProcessWithOneLine' >"$log.present" 2>&1
     status=$?
     cat "$log.present"
     if [[ $status -ne 0 ]] || grep -q '\[  SKIPPED \]' "$log.present"; then
@@ -24,7 +27,7 @@ if [[ "${1:-}" == "--inner" ]]; then
         exit 1
     fi
 
-    QUB_WINDOW_TEST_INPUT=1 "$tests" --gtest_filter='RealWindowTest.KeyAndClickReachTheEngine' >"$log.input" 2>&1 &
+    QUB_WINDOW_TEST_INPUT=1 timeout 120 "$tests" --gtest_filter='RealWindowTest.KeyAndClickReachTheEngine' >"$log.input" 2>&1 &
     pid=$!
     for _ in $(seq 200); do
         grep -q 'window test: ready for input' "$log.input" 2>/dev/null && break
@@ -74,7 +77,8 @@ if [[ "${1:-}" == "--inner" ]]; then
         exit 1
     fi
     [[ $fail -eq 0 ]] || exit $fail
-    "$(dirname "$0")/play.sh" "$4" "$5" "$log"
+    "$(dirname "$0")/play.sh" "$4" "$5" "$log" || exit 1
+    "$(dirname "$0")/ends.sh" "$4" "$log"
     exit $?
 fi
 

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <chrono>
 #include <cmath>
@@ -164,6 +166,28 @@ TEST_F(RealWindowTest, EveryWayOfPresentingShowsTheSameFrame) {
             EXPECT_EQ(offTie, 0u) << name << " differs off the ties";
         }
     }
+}
+
+// The window killed by the window system, as xkill does: the connection it was made on is closed under the running
+// program, which ends at once with one line and status 255, and no reply awaited from the dead connection.
+TEST_F(RealWindowTest, AWindowKilledByTheWindowSystemEndsTheProcessWithOneLine) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(driver->window(), &info) || info.subsystem != SDL_SYSWM_X11) {
+        GTEST_SKIP() << "skipped: the window is not on X11";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Display* other = XOpenDisplay(nullptr);
+            if (other == nullptr) std::exit(2);
+            XKillClient(other, info.info.x11.window);
+            XSync(other, False);
+            for (int frame = 0; frame < 600; ++frame) app->stepFrames(1);
+            std::fputs("still running\n", stderr);
+            std::exit(1);
+        },
+        testing::ExitedWithCode(255), "\nError: lost the connection to the display [^\n]+\n$");
 }
 
 TEST_F(RealWindowTest, KeyAndClickReachTheEngine) {
