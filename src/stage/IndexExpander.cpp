@@ -1,6 +1,8 @@
 // The wide path looks each of the four bytes of a colour up in its own 256-byte table, two 128-byte halves per
 // lookup picked by the index's top bit, for 64 indices at once, then interleaves the four byte planes into
-// pixels. Whether the processor can is asked once.
+// pixels. A block of 64 indices all below 32 (a palette of a few dozen colours, as a game's is) takes a shorter
+// way: the first 32 colours sit in two registers and one permute gives 16 pixels. Whether the processor can is
+// asked once.
 #include "stage/IndexExpander.hpp"
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -38,9 +40,21 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void expandWide(const std
         lowNext[k] = _mm512_load_si512(planes[k] + 64);
         highNext[k] = _mm512_load_si512(planes[k] + 192);
     }
+    const __m512i first = _mm512_loadu_si512(table);
+    const __m512i second = _mm512_loadu_si512(table + 16);
+    const __m512i above31 = _mm512_set1_epi8(static_cast<char>(0xE0));
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64) {
         const __m512i idx = _mm512_loadu_si512(in + i);
+        if (_mm512_test_epi8_mask(idx, above31) == 0) {
+            for (int k = 0; k < 4; ++k) {
+                // The zero-masking form again, with every lane kept, for the same warning as above.
+                const __m512i codes = _mm512_maskz_cvtepu8_epi32(
+                    static_cast<__mmask16>(0xFFFF), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16 * k)));
+                _mm512_storeu_si512(out + i + 16 * k, _mm512_permutex2var_epi32(first, codes, second));
+            }
+            continue;
+        }
         const __mmask64 top = _mm512_movepi8_mask(idx);
         __m512i b[4];
         for (int k = 0; k < 4; ++k) {

@@ -15,11 +15,14 @@ TEST(IndexExpanderTest, EveryPixelIsItsIndexsColour) {
         v = v * 1664525u + 1013904223u;
         c = v;
     }
-    // Every index value, in an order that puts neighbours in different halves of the table.
-    std::vector<std::uint8_t> in(400);
-    for (std::size_t i = 0; i < in.size(); ++i) in[i] = static_cast<std::uint8_t>(i * 167 + i / 256);
+    // Every index value, in an order that puts neighbours in different halves of the table; then indices of a
+    // small palette (below 32), now and then with a larger one among them.
+    std::vector<std::uint8_t> in(800);
+    for (std::size_t i = 0; i < 400; ++i) in[i] = static_cast<std::uint8_t>(i * 167 + i / 256);
+    for (std::size_t i = 400; i < in.size(); ++i)
+        in[i] = static_cast<std::uint8_t>(i % 97 == 0 ? 32 + i % 200 : i * 7 % 32);
     const IndexExpander expander(table);
-    for (const std::size_t offset : {0u, 1u, 3u}) {
+    for (const std::size_t offset : {0u, 1u, 3u, 400u, 403u}) {
         for (std::size_t n = 0; n + offset <= in.size(); n += n < 140 ? 1 : 37) {
             std::vector<std::uint32_t> out(n + 2, 0xDEADBEEFu);
             expander.expand(in.data() + offset, n, out.data() + 1);
