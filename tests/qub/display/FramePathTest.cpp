@@ -116,8 +116,8 @@ std::optional<ColorMap> randomColorMap(bool wide) {
     return cmap;
 }
 
-std::shared_ptr<Sprite> randomSprite() {
-    const int w = pick(1, 20), h = pick(1, 20);
+std::shared_ptr<Sprite> randomSprite(int maxSide) {
+    const int w = pick(1, maxSide), h = pick(1, maxSide);
     auto s = std::make_shared<Sprite>(w, h);
     for (int f = pick(1, 2); f > 0; --f) {
         std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h));
@@ -179,7 +179,8 @@ Scene randomScene(int fw, int fh, bool wide, bool bigTiles) {
         order.push_back(-static_cast<int>(maps.size()));
     }
     for (int i = pick(5, 40); i > 0; --i) {
-        auto s = randomSprite();
+        // Big scenes also have sprites wider than the 64 pixels that a row writer takes at once.
+        auto s = randomSprite(bigTiles ? 150 : 20);
         const int w = coin() ? s->width : pick(0, 3 * s->width);
         const int h = coin() ? s->height : pick(0, 3 * s->height);
         sprites.push_back(
@@ -238,7 +239,7 @@ TEST(FramePathTest, BlocksDrawWhatThePerPixelRulesDraw) {
         {"colour maps beyond a byte", 64, 48, 20, true, false},
         {"a palette of 300 colours", 40, 30, 300, true, false},
         {"one pixel", 1, 1, 20, false, false},
-        {"lines wider than a band's buffer, tiles taller than its lines", 1500, 40, 20, true, true},
+        {"lines wider than a band's buffer, tiles taller than its lines, wide sprites", 1500, 40, 20, true, true},
     };
     for (const auto& c : cases) {
         for (std::uint64_t seed = 1; seed <= 40; ++seed) {
