@@ -30,8 +30,14 @@ inline int addMod(int a, int b, int m) {
 
 // The colour map as a table over the source bytes, 0 staying 0 (a transparent source pixel stays
 // transparent); false when the map gives an index outside 0 .. 255, which only setIndex can take.
+constexpr std::array<std::uint8_t, 256> IDENTITY = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (std::size_t v = 0; v < t.size(); ++v) t[v] = static_cast<std::uint8_t>(v);
+    return t;
+}();
+
 bool byteTable(const ColorMap& cmap, std::array<std::uint8_t, 256>& lut) {
-    for (int v = 0; v < 256; ++v) lut[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(v);
+    lut = IDENTITY;
     for (const auto& [from, to] : *cmap.map()) {
         if (from < 1 || from > 255) continue;
         if (to < 0 || to > 255) return false;
