@@ -1,7 +1,8 @@
 // The wide path looks each of the four bytes of a colour up in its own 256-byte table, two 128-byte halves per
 // lookup picked by the index's top bit, for 64 indices at once, then interleaves the four byte planes into
-// pixels. A block of 64 indices all below 32 (a palette of a few dozen colours, as a game's is) takes a shorter
-// way: the first 32 colours sit in two registers and one permute gives 16 pixels. Whether the processor can is
+// pixels. A block of 64 indices all below 32 or 64 (a palette of a few dozen colours, as a game's is) takes a
+// shorter way: the first 32 colours sit in two registers and one permute gives 16 pixels (two permutes and a
+// blend below 64). Whether the processor can is
 // asked once.
 #include "stage/IndexExpander.hpp"
 
@@ -42,16 +43,27 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void expandWide(const std
     }
     const __m512i first = _mm512_loadu_si512(table);
     const __m512i second = _mm512_loadu_si512(table + 16);
+    const __m512i third = _mm512_loadu_si512(table + 32);
+    const __m512i fourth = _mm512_loadu_si512(table + 48);
     const __m512i above31 = _mm512_set1_epi8(static_cast<char>(0xE0));
+    const __m512i above63 = _mm512_set1_epi8(static_cast<char>(0xC0));
+    const __m512i bit5 = _mm512_set1_epi32(32);
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64) {
         const __m512i idx = _mm512_loadu_si512(in + i);
-        if (_mm512_test_epi8_mask(idx, above31) == 0) {
+        const bool small = _mm512_test_epi8_mask(idx, above31) == 0;
+        if (small || _mm512_test_epi8_mask(idx, above63) == 0) {
             for (int k = 0; k < 4; ++k) {
                 // The zero-masking form again, with every lane kept, for the same warning as above.
                 const __m512i codes = _mm512_maskz_cvtepu8_epi32(
                     static_cast<__mmask16>(0xFFFF), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16 * k)));
-                _mm512_storeu_si512(out + i + 16 * k, _mm512_permutex2var_epi32(first, codes, second));
+                __m512i px = _mm512_permutex2var_epi32(first, codes, second);
+                // Below 64: bit 5 picks the colours 32 to 63 instead.
+                if (!small) {
+                    px = _mm512_mask_blend_epi32(_mm512_test_epi32_mask(codes, bit5), px,
+                                                 _mm512_permutex2var_epi32(third, codes, fourth));
+                }
+                _mm512_storeu_si512(out + i + 16 * k, px);
             }
             continue;
         }

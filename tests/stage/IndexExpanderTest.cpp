@@ -15,14 +15,15 @@ TEST(IndexExpanderTest, EveryPixelIsItsIndexsColour) {
         v = v * 1664525u + 1013904223u;
         c = v;
     }
-    // Every index value, in an order that puts neighbours in different halves of the table; then indices of a
-    // small palette (below 32), now and then with a larger one among them.
-    std::vector<std::uint8_t> in(800);
+    // Every index value, in an order that puts neighbours in different halves of the table; then indices of
+    // small palettes (below 32, below 64), now and then with a larger one among them.
+    std::vector<std::uint8_t> in(1200);
     for (std::size_t i = 0; i < 400; ++i) in[i] = static_cast<std::uint8_t>(i * 167 + i / 256);
-    for (std::size_t i = 400; i < in.size(); ++i)
-        in[i] = static_cast<std::uint8_t>(i % 97 == 0 ? 32 + i % 200 : i * 7 % 32);
+    for (std::size_t i = 400; i < 800; ++i) in[i] = static_cast<std::uint8_t>(i % 97 == 0 ? 32 + i % 200 : i * 7 % 32);
+    for (std::size_t i = 800; i < in.size(); ++i)
+        in[i] = static_cast<std::uint8_t>(i % 89 == 0 ? 64 + i % 190 : i * 7 % 64);
     const IndexExpander expander(table);
-    for (const std::size_t offset : {0u, 1u, 3u, 400u, 403u}) {
+    for (const std::size_t offset : {0u, 1u, 3u, 400u, 403u, 800u, 801u}) {
         for (std::size_t n = 0; n + offset <= in.size(); n += n < 140 ? 1 : 37) {
             std::vector<std::uint32_t> out(n + 2, 0xDEADBEEFu);
             expander.expand(in.data() + offset, n, out.data() + 1);
