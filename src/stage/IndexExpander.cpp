@@ -91,15 +91,25 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void expandWide(const std
     expandNarrow(in + i, n - i, table, out + i);
 }
 
+bool wideExpandAllowed = true;
+
 bool hasWideExpand() noexcept {
     static const bool has =
         __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
-    return has;
+    return has && wideExpandAllowed;
 }
 
 #endif
 
 } // namespace
+
+void IndexExpander::allowWide(bool allow) noexcept {
+#ifdef STAGE_WIDE_EXPAND
+    wideExpandAllowed = allow;
+#else
+    (void)allow;
+#endif
+}
 
 void IndexExpander::setTable(const std::array<std::uint32_t, 256>& table) noexcept {
     _table = table;

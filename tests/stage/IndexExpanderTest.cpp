@@ -23,19 +23,24 @@ TEST(IndexExpanderTest, EveryPixelIsItsIndexsColour) {
     for (std::size_t i = 800; i < in.size(); ++i)
         in[i] = static_cast<std::uint8_t>(i % 89 == 0 ? 64 + i % 190 : i * 7 % 64);
     const IndexExpander expander(table);
-    for (const std::size_t offset : {0u, 1u, 3u, 400u, 403u, 800u, 801u}) {
-        for (std::size_t n = 0; n + offset <= in.size(); n += n < 140 ? 1 : 37) {
-            std::vector<std::uint32_t> out(n + 2, 0xDEADBEEFu);
-            expander.expand(in.data() + offset, n, out.data() + 1);
-            for (std::size_t i = 0; i < n; ++i) {
-                ASSERT_EQ(out[i + 1], table[in[offset + i]])
-                    << "length " << n << ", offset " << offset << ", pixel " << i;
+    // The wide path where the processor has it, and the one-pixel path.
+    for (const bool wide : {true, false}) {
+        IndexExpander::allowWide(wide);
+        for (const std::size_t offset : {0u, 1u, 3u, 400u, 403u, 800u, 801u}) {
+            for (std::size_t n = 0; n + offset <= in.size(); n += n < 140 ? 1 : 37) {
+                std::vector<std::uint32_t> out(n + 2, 0xDEADBEEFu);
+                expander.expand(in.data() + offset, n, out.data() + 1);
+                for (std::size_t i = 0; i < n; ++i) {
+                    ASSERT_EQ(out[i + 1], table[in[offset + i]])
+                        << "length " << n << ", offset " << offset << ", pixel " << i;
+                }
+                // Nothing is written outside the n pixels.
+                ASSERT_EQ(out.front(), 0xDEADBEEFu) << "length " << n;
+                ASSERT_EQ(out.back(), 0xDEADBEEFu) << "length " << n;
             }
-            // Nothing is written outside the n pixels.
-            ASSERT_EQ(out.front(), 0xDEADBEEFu) << "length " << n;
-            ASSERT_EQ(out.back(), 0xDEADBEEFu) << "length " << n;
         }
     }
+    IndexExpander::allowWide(true);
 }
 
 } // namespace

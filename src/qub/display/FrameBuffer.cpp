@@ -56,10 +56,12 @@ inline void blend8(PlaneByte* d, std::uint64_t v, std::uint64_t mask) noexcept {
 
 #ifdef QUB_WIDE_ROWS
 
+bool wideRowsAllowed = true;
+
 bool hasWideRows() noexcept {
     static const bool has =
         __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
-    return has;
+    return has && wideRowsAllowed;
 }
 
 // m rows of n pixels, row k from src + k * rowStep stepping forwards (or backwards, REVERSE), through the table
@@ -131,6 +133,14 @@ FrameBuffer::FrameBuffer(int width, int height, Palette palette)
 
 void FrameBuffer::clear(int index) {
     if (_size != 0) std::memset(_plane.get(), index & 0xFF, _size);
+}
+
+void FrameBuffer::allowWideRows(bool allow) noexcept {
+#ifdef QUB_WIDE_ROWS
+    wideRowsAllowed = allow;
+#else
+    (void)allow;
+#endif
 }
 
 void FrameBuffer::throwModByZero() { throw Error("Mod by 0 Error."); }

@@ -7,6 +7,7 @@
 #include "qub/display/Sprite.hpp"
 #include "qub/platforms/openfl/FrameBuffer.hpp"
 #include "qub/tiles/Tilemap.hpp"
+#include "stage/IndexExpander.hpp"
 
 #include <gtest/gtest.h>
 
@@ -241,33 +242,40 @@ TEST(FramePathTest, BlocksDrawWhatThePerPixelRulesDraw) {
         {"one pixel", 1, 1, 20, false, false},
         {"lines wider than a band's buffer, tiles taller than its lines, wide sprites", 1500, 40, 20, true, true},
     };
-    for (const auto& c : cases) {
-        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-            qub::seedRandom(seed * 7919 + static_cast<std::uint64_t>(c.width));
-            const Scene scene = randomScene(c.width, c.height, c.wide, c.bigTiles);
-            PixelFrameBuffer reference(c.width, c.height, palette(c.colors), false);
-            scene(reference, false);
-            PixelFrameBuffer plainReference(c.width, c.height, palette(c.colors), true);
-            scene(plainReference, false);
-            FrameBuffer plain(c.width, c.height, palette(c.colors));
-            scene(plain, true);
-            qub::platforms::openfl::FrameBuffer backEnd(c.width, c.height, palette(c.colors));
-            scene(backEnd, true);
-            // The engine's routines on a frame buffer that takes every pixel: the order-keeping path.
-            PixelFrameBuffer pixels(c.width, c.height, palette(c.colors), false);
-            scene(pixels, true);
-            const auto bytes = [](const FrameBuffer& fb) {
-                return std::vector<std::uint8_t>(fb.indecies().begin(), fb.indecies().end());
-            };
-            ASSERT_EQ(bytes(plain), bytes(plainReference)) << c.name << ", seed " << seed;
-            ASSERT_EQ(bytes(backEnd), bytes(reference)) << c.name << ", seed " << seed;
-            ASSERT_EQ(bytes(pixels), bytes(reference)) << c.name << ", seed " << seed;
-            ASSERT_EQ(pixels.pixels, reference.pixels) << c.name << ", seed " << seed;
-            const auto shown = backEnd.bitmapData->pixels();
-            ASSERT_EQ(std::vector<std::uint32_t>(shown.begin(), shown.end()), reference.pixels)
-                << c.name << ", seed " << seed;
+    // With the processor's wide block writers and expander where it has them, and with the portable ones.
+    for (const bool wide : {true, false}) {
+        FrameBuffer::allowWideRows(wide);
+        stage::IndexExpander::allowWide(wide);
+        for (const auto& c : cases) {
+            for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+                qub::seedRandom(seed * 7919 + static_cast<std::uint64_t>(c.width));
+                const Scene scene = randomScene(c.width, c.height, c.wide, c.bigTiles);
+                PixelFrameBuffer reference(c.width, c.height, palette(c.colors), false);
+                scene(reference, false);
+                PixelFrameBuffer plainReference(c.width, c.height, palette(c.colors), true);
+                scene(plainReference, false);
+                FrameBuffer plain(c.width, c.height, palette(c.colors));
+                scene(plain, true);
+                qub::platforms::openfl::FrameBuffer backEnd(c.width, c.height, palette(c.colors));
+                scene(backEnd, true);
+                // The engine's routines on a frame buffer that takes every pixel: the order-keeping path.
+                PixelFrameBuffer pixels(c.width, c.height, palette(c.colors), false);
+                scene(pixels, true);
+                const auto bytes = [](const FrameBuffer& fb) {
+                    return std::vector<std::uint8_t>(fb.indecies().begin(), fb.indecies().end());
+                };
+                ASSERT_EQ(bytes(plain), bytes(plainReference)) << c.name << ", seed " << seed;
+                ASSERT_EQ(bytes(backEnd), bytes(reference)) << c.name << ", seed " << seed;
+                ASSERT_EQ(bytes(pixels), bytes(reference)) << c.name << ", seed " << seed;
+                ASSERT_EQ(pixels.pixels, reference.pixels) << c.name << ", seed " << seed;
+                const auto shown = backEnd.bitmapData->pixels();
+                ASSERT_EQ(std::vector<std::uint32_t>(shown.begin(), shown.end()), reference.pixels)
+                    << c.name << ", seed " << seed << (wide ? "" : ", portable path");
+            }
         }
     }
+    FrameBuffer::allowWideRows(true);
+    stage::IndexExpander::allowWide(true);
 }
 
 // What the back end shows stays right across the cases that send pixels straight into the bitmap: a colour no
