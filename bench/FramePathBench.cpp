@@ -1,9 +1,9 @@
 // What one frame of the game costs on the back end's frame buffer (the one the game draws into), each figure
 // printed beside its target and beside the memory limit of the same bytes measured in the same run
 // (memset or memcpy), as ratios: the back end's clear and setIndex, a frame of overlapping sprites, full-screen
-// tile and text maps, and the game's HUD on a cleared frame. Targets: setIndex over the frame 40 us, the sprites
-// 100 us, each full map 40 us. Every frame ends with the bitmap read, so the
-// colour expansion it needs is counted too.
+// tile and text maps, and the game's HUD on a cleared frame. Targets: setIndex over the whole frame 40 us, the
+// sprites 100 us, each full map 40 us. Every frame ends with the bitmap read, so the colour expansion it needs is
+// counted too.
 #include "BenchTiles.hpp"
 #include "qub/data/KernalFontData.hpp"
 #include "qub/display/Sprite.hpp"
