@@ -58,7 +58,15 @@ template <class F> void runs(i64 from, i64 to, int s0, int dir, int size, i64 t0
         if (wrapAt > 0) n = std::min<i64>(n, wrapAt - t);
         each(p, s, t, static_cast<int>(n));
         p += n;
-        s = dir > 0 ? static_cast<int>((s + n) % size) : static_cast<int>(((s - n) % size + size) % size);
+        // A run ends at the edge of the source at the latest, so the next source position is one step past it
+        // at most: no remainder needed.
+        if (dir > 0) {
+            s += static_cast<int>(n);
+            if (s == size) s = 0;
+        } else {
+            s -= static_cast<int>(n);
+            if (s < 0) s = size - 1;
+        }
         t += n;
         if (wrapAt > 0 && t >= wrapAt) t -= wrapAt;
     }
