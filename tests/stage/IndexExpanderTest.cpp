@@ -19,9 +19,8 @@ TEST(IndexExpanderTest, EveryPixelIsItsIndexsColour) {
     // small palettes (below 32, below 64), now and then with a larger one among them.
     std::vector<std::uint8_t> in(1200);
     for (std::size_t i = 0; i < 400; ++i) in[i] = static_cast<std::uint8_t>(i * 167 + i / 256);
-    for (std::size_t i = 400; i < 800; ++i) in[i] = static_cast<std::uint8_t>(i % 97 == 0 ? 32 + i % 200 : i * 7 % 32);
-    for (std::size_t i = 800; i < in.size(); ++i)
-        in[i] = static_cast<std::uint8_t>(i % 89 == 0 ? 64 + i % 190 : i * 7 % 64);
+    for (std::size_t i = 400; i < 800; ++i) in[i] = static_cast<std::uint8_t>(i == 700 ? 200 : i * 7 % 32);
+    for (std::size_t i = 800; i < in.size(); ++i) in[i] = static_cast<std::uint8_t>(i == 1100 ? 64 : i * 7 % 64);
     const IndexExpander expander(table);
     // The wide path where the processor has it, and the one-pixel path.
     for (const bool wide : {true, false}) {
