@@ -24,7 +24,11 @@ TEST(IndexExpanderTest, EveryPixelIsItsIndexsColour) {
     const IndexExpander expander(table);
     // The wide path where the processor has it, and the one-pixel path.
     for (const bool wide : {true, false}) {
-        IndexExpander::allowWide(wide);
+        // Back to the default when the test ends, also by a failed assertion.
+        const struct Portable {
+            explicit Portable(bool wide) { IndexExpander::allowWide(wide); }
+            ~Portable() { IndexExpander::allowWide(true); }
+        } portable(wide);
         for (const std::size_t offset : {0u, 1u, 3u, 400u, 403u, 800u, 801u}) {
             for (std::size_t n = 0; n + offset <= in.size(); n += n < 140 ? 1 : 37) {
                 std::vector<std::uint32_t> out(n + 2, 0xDEADBEEFu);
@@ -39,7 +43,6 @@ TEST(IndexExpanderTest, EveryPixelIsItsIndexsColour) {
             }
         }
     }
-    IndexExpander::allowWide(true);
 }
 
 } // namespace

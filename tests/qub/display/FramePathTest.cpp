@@ -244,8 +244,17 @@ TEST(FramePathTest, BlocksDrawWhatThePerPixelRulesDraw) {
     };
     // With the processor's wide block writers and expander where it has them, and with the portable ones.
     for (const bool wide : {true, false}) {
-        FrameBuffer::allowWideRows(wide);
-        stage::IndexExpander::allowWide(wide);
+        // Back to the default when the test ends, also by a failed assertion.
+        const struct Portable {
+            explicit Portable(bool wide) {
+                FrameBuffer::allowWideRows(wide);
+                stage::IndexExpander::allowWide(wide);
+            }
+            ~Portable() {
+                FrameBuffer::allowWideRows(true);
+                stage::IndexExpander::allowWide(true);
+            }
+        } portable(wide);
         for (const auto& c : cases) {
             for (std::uint64_t seed = 1; seed <= 40; ++seed) {
                 qub::seedRandom(seed * 7919 + static_cast<std::uint64_t>(c.width));
@@ -274,8 +283,6 @@ TEST(FramePathTest, BlocksDrawWhatThePerPixelRulesDraw) {
             }
         }
     }
-    FrameBuffer::allowWideRows(true);
-    stage::IndexExpander::allowWide(true);
 }
 
 // What the back end shows stays right across the cases that send pixels straight into the bitmap: a colour no
