@@ -1,8 +1,9 @@
 // What one frame of the game costs on the back end's frame buffer (the one the game draws into), each figure
 // printed beside its target and beside the memory limit of the same bytes measured in the same run
 // (memset or memcpy), as ratios: the back end's clear and setIndex, a frame of overlapping sprites, full-screen
-// tile and text maps, and the game's HUD on a cleared frame. Every frame ends with the bitmap read, so the
-// colour expansion it needs is counted too.
+// tile and text maps, and the game's HUD on a cleared frame. Targets: setIndex over the whole frame 40 us, the
+// sprites 100 us, each full map 40 us. Every frame ends with the bitmap read, so the colour expansion it needs is
+// counted too.
 #include "BenchTiles.hpp"
 #include "qub/data/KernalFontData.hpp"
 #include "qub/display/Sprite.hpp"
@@ -111,7 +112,7 @@ void BM_BackEndSpritesOverdraw(benchmark::State& state) {
     const Sprite sprite(16, 16, {SpriteFrame(px, 100)});
     const std::optional<qub::ColorMap> recolour(qub::ColorMap{{3, 9}, {4, 0}});
     constexpr int PER_LAYER = (W / 16) * (H / 16);
-    measure(state, 0, FRAME_BYTES * 3, true, [&] {
+    measure(state, 100, FRAME_BYTES * 3, true, [&] {
         fb.clear(1);
         for (int layer = 0; layer < 3; ++layer) {
             for (int i = 0; i < PER_LAYER; ++i) {

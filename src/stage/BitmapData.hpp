@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -125,7 +126,13 @@ class BitmapData {
     void settle() const noexcept {
         poll();
         if (!_stale || _source == nullptr) return;
-        IndexExpander(_source->colors()).expand(_source->indices(), _pixels.size(), _pixels.data());
+        // The expander's tables are made again only when the colours changed, which is seldom.
+        const auto& colors = _source->colors();
+        if (!_expander || _expanderColors != colors) {
+            _expander = std::make_unique<IndexExpander>(colors);
+            _expanderColors = colors;
+        }
+        _expander->expand(_source->indices(), _pixels.size(), _pixels.data());
         _stale = false;
     }
     // A write from outside: the pixels as they stand become the picture's own.
@@ -145,6 +152,8 @@ class BitmapData {
     IndexedSource* _source = nullptr;
     mutable bool _stale = false;
     mutable std::uint64_t _version = 0;
+    mutable std::unique_ptr<IndexExpander> _expander;
+    mutable std::array<std::uint32_t, 256> _expanderColors{};
 };
 
 } // namespace stage

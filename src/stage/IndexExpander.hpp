@@ -15,6 +15,10 @@ class IndexExpander {
 
     void setTable(const std::array<std::uint32_t, 256>& table) noexcept;
 
+    // Whether the wide path may be taken where the processor has it (the default); off, every processor takes the
+    // one-pixel path, which tests compare with the other.
+    static void allowWide(bool allow) noexcept;
+
     // out[i] = table[in[i]] for i < n; the two ranges do not overlap.
     void expand(const std::uint8_t* in, std::size_t n, std::uint32_t* out) const noexcept;
 

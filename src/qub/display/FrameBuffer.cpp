@@ -12,6 +12,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define QUB_WIDE_ROWS 1
+#endif
 
 namespace qub::display {
 
@@ -50,6 +54,76 @@ inline void blend8(PlaneByte* d, std::uint64_t v, std::uint64_t mask) noexcept {
     }
 }
 
+#ifdef QUB_WIDE_ROWS
+
+bool wideRowsAllowed = true;
+
+bool hasWideRows() noexcept {
+    static const bool has =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+    return has && wideRowsAllowed;
+}
+
+// m rows of n pixels, row k from src + k * rowStep stepping forwards (or backwards, REVERSE), through the table
+// of LUT when given, into the rows of d (and of e, with SCREEN) `stride` bytes apart; 0 after the table leaves
+// the pixel as it was (the table keeps 0 at 0, so a transparent source byte stays transparent). 64 pixels at a
+// time under a mask of the opaque ones, so a row of a sprite, whatever its holes, is one load and one store per
+// plane.
+template <bool REVERSE, bool LUT, bool SCREEN>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void
+writeRowsWide(PlaneByte* d, PlaneByte* e, std::ptrdiff_t stride, const std::uint8_t* src, std::ptrdiff_t rowStep, int n,
+              int m, const std::uint8_t* lut) noexcept {
+    __m512i t0 = _mm512_setzero_si512(), t1 = t0, t2 = t0, t3 = t0;
+    if constexpr (LUT) {
+        t0 = _mm512_loadu_si512(lut);
+        t1 = _mm512_loadu_si512(lut + 64);
+        t2 = _mm512_loadu_si512(lut + 128);
+        t3 = _mm512_loadu_si512(lut + 192);
+    }
+    const __m512i reverse =
+        _mm512_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+                        26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49,
+                        50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63);
+    for (int i = 0; i < n; i += 64) {
+        const int len = std::min(64, n - i);
+        const __mmask64 live = len == 64 ? ~__mmask64{0} : (__mmask64{1} << len) - 1;
+        // Backwards, the len bytes that end at s - i are read as the top of a block (the bytes below them are
+        // masked off and never touched), then turned round so that s - i comes first.
+        const __mmask64 load = REVERSE ? live << (64 - len) : live;
+        const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(src) +
+                                     (REVERSE ? -static_cast<std::uintptr_t>(i) - 63 : static_cast<std::uintptr_t>(i));
+        for (int k = 0; k < m; ++k) {
+            const auto at = first + static_cast<std::uintptr_t>(k * rowStep);
+            __m512i v = _mm512_maskz_loadu_epi8(load, reinterpret_cast<const void*>(at));
+            // (The zero-masking permutes with every byte kept: the plain forms start from an undefined value.)
+            if constexpr (REVERSE) v = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, reverse, v);
+            if constexpr (LUT) {
+                const __m512i low = _mm512_permutex2var_epi8(t0, v, t1);
+                const __m512i high = _mm512_permutex2var_epi8(t2, v, t3);
+                v = _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
+            }
+            const __mmask64 put = _mm512_test_epi8_mask(v, v) & live;
+            _mm512_mask_storeu_epi8(d + k * stride + i, put, v);
+            if constexpr (SCREEN) _mm512_mask_storeu_epi8(e + k * stride + i, put, v);
+        }
+    }
+}
+
+using RowsWriter = void (*)(PlaneByte*, PlaneByte*, std::ptrdiff_t, const std::uint8_t*, std::ptrdiff_t, int, int,
+                            const std::uint8_t*) noexcept;
+
+template <bool REVERSE, bool LUT> RowsWriter rowsWriter(bool screen) noexcept {
+    return screen ? &writeRowsWide<REVERSE, LUT, true> : &writeRowsWide<REVERSE, LUT, false>;
+}
+
+// The writer for a direction, a table or none, and a screen plane or none.
+RowsWriter rowsWriter(bool reverse, bool lut, bool screen) noexcept {
+    if (reverse) return lut ? rowsWriter<true, true>(screen) : rowsWriter<true, false>(screen);
+    return lut ? rowsWriter<false, true>(screen) : rowsWriter<false, false>(screen);
+}
+
+#endif
+
 } // namespace
 
 FrameBuffer::FrameBuffer(int width, int height, Palette palette)
@@ -59,6 +133,14 @@ FrameBuffer::FrameBuffer(int width, int height, Palette palette)
 
 void FrameBuffer::clear(int index) {
     if (_size != 0) std::memset(_plane.get(), index & 0xFF, _size);
+}
+
+void FrameBuffer::allowWideRows(bool allow) noexcept {
+#ifdef QUB_WIDE_ROWS
+    wideRowsAllowed = allow;
+#else
+    (void)allow;
+#endif
 }
 
 void FrameBuffer::throwModByZero() { throw Error("Mod by 0 Error."); }
@@ -145,6 +227,16 @@ void FrameBuffer::writeBlock(int x, int y, int w, int h, const std::uint8_t* src
         return;
     }
     const auto part = [&](i64 tx, i64 ty, int c, int r, int n, int m) {
+#ifdef QUB_WIDE_ROWS
+        if ((colStep == 1 || colStep == -1) && hasWideRows()) {
+            const std::size_t at = static_cast<std::size_t>(ty * _width + tx);
+            PlaneByte* e = _screen != _plane.get() ? _screen + at : nullptr;
+            rowsWriter(colStep < 0, lut != nullptr, e != nullptr)(_plane.get() + at, e, _width,
+                                                                  src + r * rowStep + c * colStep, rowStep, n, m, lut);
+            if (e != nullptr) markScreenChanged();
+            return;
+        }
+#endif
         for (int k = 0; k < m; ++k) {
             writeSpan(static_cast<std::size_t>((ty + k) * _width + tx), src + (r + k) * rowStep + c * colStep, colStep,
                       n, lut);

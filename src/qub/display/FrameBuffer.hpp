@@ -99,6 +99,10 @@ class FrameBuffer {
     void writeBlock(int x, int y, int w, int h, const std::uint8_t* src, std::ptrdiff_t rowStep, std::ptrdiff_t colStep,
                     const std::uint8_t* lut = nullptr);
 
+    // Whether writeBlock may use the processor's 64-byte masked stores where it has them (the default); off, every
+    // processor takes the portable path, which tests compare with the other.
+    static void allowWideRows(bool allow) noexcept;
+
     // x, y inside the frame; colour 0xRRGGBBAA. The base does nothing.
     virtual void setPixel(int x, int y, std::uint32_t color) {
         (void)x;

@@ -30,8 +30,14 @@ inline int addMod(int a, int b, int m) {
 
 // The colour map as a table over the source bytes, 0 staying 0 (a transparent source pixel stays
 // transparent); false when the map gives an index outside 0 .. 255, which only setIndex can take.
+constexpr std::array<std::uint8_t, 256> IDENTITY = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (std::size_t v = 0; v < t.size(); ++v) t[v] = static_cast<std::uint8_t>(v);
+    return t;
+}();
+
 bool byteTable(const ColorMap& cmap, std::array<std::uint8_t, 256>& lut) {
-    for (int v = 0; v < 256; ++v) lut[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(v);
+    lut = IDENTITY;
     for (const auto& [from, to] : *cmap.map()) {
         if (from < 1 || from > 255) continue;
         if (to < 0 || to > 255) return false;
@@ -52,7 +58,15 @@ template <class F> void runs(i64 from, i64 to, int s0, int dir, int size, i64 t0
         if (wrapAt > 0) n = std::min<i64>(n, wrapAt - t);
         each(p, s, t, static_cast<int>(n));
         p += n;
-        s = dir > 0 ? static_cast<int>((s + n) % size) : static_cast<int>(((s - n) % size + size) % size);
+        // A run ends at the edge of the source at the latest, so the next source position is one step past it
+        // at most: no remainder needed.
+        if (dir > 0) {
+            s += static_cast<int>(n);
+            if (s == size) s = 0;
+        } else {
+            s -= static_cast<int>(n);
+            if (s < 0) s = size - 1;
+        }
         t += n;
         if (wrapAt > 0 && t >= wrapAt) t -= wrapAt;
     }

@@ -7,6 +7,7 @@
 #include "qub/display/Sprite.hpp"
 #include "qub/platforms/openfl/FrameBuffer.hpp"
 #include "qub/tiles/Tilemap.hpp"
+#include "stage/IndexExpander.hpp"
 
 #include <gtest/gtest.h>
 
@@ -116,8 +117,8 @@ std::optional<ColorMap> randomColorMap(bool wide) {
     return cmap;
 }
 
-std::shared_ptr<Sprite> randomSprite() {
-    const int w = pick(1, 20), h = pick(1, 20);
+std::shared_ptr<Sprite> randomSprite(int maxSide) {
+    const int w = pick(1, maxSide), h = pick(1, maxSide);
     auto s = std::make_shared<Sprite>(w, h);
     for (int f = pick(1, 2); f > 0; --f) {
         std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h));
@@ -179,7 +180,8 @@ Scene randomScene(int fw, int fh, bool wide, bool bigTiles) {
         order.push_back(-static_cast<int>(maps.size()));
     }
     for (int i = pick(5, 40); i > 0; --i) {
-        auto s = randomSprite();
+        // Big scenes also have sprites wider than the 64 pixels that a row writer takes at once.
+        auto s = randomSprite(bigTiles ? 150 : 20);
         const int w = coin() ? s->width : pick(0, 3 * s->width);
         const int h = coin() ? s->height : pick(0, 3 * s->height);
         sprites.push_back(
@@ -238,33 +240,47 @@ TEST(FramePathTest, BlocksDrawWhatThePerPixelRulesDraw) {
         {"colour maps beyond a byte", 64, 48, 20, true, false},
         {"a palette of 300 colours", 40, 30, 300, true, false},
         {"one pixel", 1, 1, 20, false, false},
-        {"lines wider than a band's buffer, tiles taller than its lines", 1500, 40, 20, true, true},
+        {"lines wider than a band's buffer, tiles taller than its lines, wide sprites", 1500, 40, 20, true, true},
     };
-    for (const auto& c : cases) {
-        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-            qub::seedRandom(seed * 7919 + static_cast<std::uint64_t>(c.width));
-            const Scene scene = randomScene(c.width, c.height, c.wide, c.bigTiles);
-            PixelFrameBuffer reference(c.width, c.height, palette(c.colors), false);
-            scene(reference, false);
-            PixelFrameBuffer plainReference(c.width, c.height, palette(c.colors), true);
-            scene(plainReference, false);
-            FrameBuffer plain(c.width, c.height, palette(c.colors));
-            scene(plain, true);
-            qub::platforms::openfl::FrameBuffer backEnd(c.width, c.height, palette(c.colors));
-            scene(backEnd, true);
-            // The engine's routines on a frame buffer that takes every pixel: the order-keeping path.
-            PixelFrameBuffer pixels(c.width, c.height, palette(c.colors), false);
-            scene(pixels, true);
-            const auto bytes = [](const FrameBuffer& fb) {
-                return std::vector<std::uint8_t>(fb.indecies().begin(), fb.indecies().end());
-            };
-            ASSERT_EQ(bytes(plain), bytes(plainReference)) << c.name << ", seed " << seed;
-            ASSERT_EQ(bytes(backEnd), bytes(reference)) << c.name << ", seed " << seed;
-            ASSERT_EQ(bytes(pixels), bytes(reference)) << c.name << ", seed " << seed;
-            ASSERT_EQ(pixels.pixels, reference.pixels) << c.name << ", seed " << seed;
-            const auto shown = backEnd.bitmapData->pixels();
-            ASSERT_EQ(std::vector<std::uint32_t>(shown.begin(), shown.end()), reference.pixels)
-                << c.name << ", seed " << seed;
+    // With the processor's wide block writers and expander where it has them, and with the portable ones.
+    for (const bool wide : {true, false}) {
+        // Back to the default when the test ends, also by a failed assertion.
+        const struct Portable {
+            explicit Portable(bool wide) {
+                FrameBuffer::allowWideRows(wide);
+                stage::IndexExpander::allowWide(wide);
+            }
+            ~Portable() {
+                FrameBuffer::allowWideRows(true);
+                stage::IndexExpander::allowWide(true);
+            }
+        } portable(wide);
+        for (const auto& c : cases) {
+            for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+                qub::seedRandom(seed * 7919 + static_cast<std::uint64_t>(c.width));
+                const Scene scene = randomScene(c.width, c.height, c.wide, c.bigTiles);
+                PixelFrameBuffer reference(c.width, c.height, palette(c.colors), false);
+                scene(reference, false);
+                PixelFrameBuffer plainReference(c.width, c.height, palette(c.colors), true);
+                scene(plainReference, false);
+                FrameBuffer plain(c.width, c.height, palette(c.colors));
+                scene(plain, true);
+                qub::platforms::openfl::FrameBuffer backEnd(c.width, c.height, palette(c.colors));
+                scene(backEnd, true);
+                // The engine's routines on a frame buffer that takes every pixel: the order-keeping path.
+                PixelFrameBuffer pixels(c.width, c.height, palette(c.colors), false);
+                scene(pixels, true);
+                const auto bytes = [](const FrameBuffer& fb) {
+                    return std::vector<std::uint8_t>(fb.indecies().begin(), fb.indecies().end());
+                };
+                ASSERT_EQ(bytes(plain), bytes(plainReference)) << c.name << ", seed " << seed;
+                ASSERT_EQ(bytes(backEnd), bytes(reference)) << c.name << ", seed " << seed;
+                ASSERT_EQ(bytes(pixels), bytes(reference)) << c.name << ", seed " << seed;
+                ASSERT_EQ(pixels.pixels, reference.pixels) << c.name << ", seed " << seed;
+                const auto shown = backEnd.bitmapData->pixels();
+                ASSERT_EQ(std::vector<std::uint32_t>(shown.begin(), shown.end()), reference.pixels)
+                    << c.name << ", seed " << seed << (wide ? "" : ", portable path");
+            }
         }
     }
 }
