@@ -55,6 +55,9 @@ Bytes zlibOf(const Bytes& data) {
 // header and its pixels, or with `pixels` as its whole image stream when given.
 Bytes pngWith(const std::vector<Bytes>& extra, const Bytes& pixels = {}) {
     Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::size_t size = 256; // the signature, the header, the pixels and the end
+    for (const Bytes& chunk : extra) size += chunk.size();
+    out.reserve(size);
     const auto put = [&out](const Bytes& b) { out.insert(out.end(), b.begin(), b.end()); };
     put(pngChunk("IHDR", {0, 0, 0, 2, 0, 0, 0, 1, 8, 6, 0, 0, 0}));
     for (const Bytes& chunk : extra) put(chunk);
@@ -155,7 +158,7 @@ TEST(PngReader, OversizedChunksAreSkippedOrRefusedInBoundedMemory) {
         std::function<Bytes()> png;
         std::string error; // empty: the picture decodes
     };
-    const auto twiceTheCap = [] { return Bytes(2 * PngReader::MAX_CHUNK_BYTES, 'x'); };
+    const auto overTheCap = [] { return Bytes(PngReader::MAX_CHUNK_BYTES + 4096, 'x'); };
     std::vector<Case> cases{{"a 74-byte file declaring 1996488707 bytes of zTXt", [&] { return tinyFileOfHugeText; },
                              "Invalid PNG: Unexpected end of data"}};
     for (const std::string type : {"tEXt", "zTXt", "iTXt", "sPLT", "eXIf", "iCCP", "quXx"}) {
@@ -163,9 +166,9 @@ TEST(PngReader, OversizedChunksAreSkippedOrRefusedInBoundedMemory) {
                          [type] { return pngWith({declaring(type.c_str(), 1996488707)}); },
                          "Invalid PNG: Unexpected end of data"});
         cases.push_back(
-            {type + " of twice the cap", [=] { return pngWith({pngChunk(type.c_str(), twiceTheCap())}); }, ""});
+            {type + " just over the cap", [=] { return pngWith({pngChunk(type.c_str(), overTheCap())}); }, ""});
     }
-    cases.push_back({"palette of twice the cap", [=] { return pngWith({pngChunk("PLTE", twiceTheCap())}); },
+    cases.push_back({"palette just over the cap", [=] { return pngWith({pngChunk("PLTE", overTheCap())}); },
                      "Invalid PNG: PLTE: chunk data is too large"});
     cases.push_back({"image data declared past the end", [] { return pngWith({declaring("IDAT", 1 << 30)}); },
                      "Invalid PNG: Unexpected end of data"});
