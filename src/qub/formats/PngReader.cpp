@@ -137,8 +137,8 @@ PngImage PngReader::fromBytes(std::span<const std::uint8_t> bytes) {
     // (its CRC still checked), never read whole into memory: none of the others shapes the pixels
     // handed over, since nothing is gamma-corrected, shifted or composed on a background.
     png_set_keep_unknown_chunks(handle.png(), PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-    // Problems libpng rates benign arrive as warnings, which onWarning sorts: a colour profile
-    // known to be wrong or a misplaced text chunk does not stop the pixels being read.
+    // Problems libpng rates benign arrive as warnings, which onWarning sorts: a bad CRC or an oversized
+    // length in a chunk skipped above does not stop the pixels being read.
     png_set_benign_errors(handle.png(), 1);
 
     Header header{};
