@@ -143,8 +143,3 @@ TEST(GameDeterminism, SameSeedSameWorldAndGridsAgreeWithFullScans) {
         for (const auto& f : first) std::cout << "fingerprint " << f << "\n";
     }
 }
-
-TEST(GameDeterminism, DISABLED_BigPrint) {
-    const auto prints = run(900, 100, false, 3, 40);
-    for (const auto& f : prints) std::cout << "big " << f << "\n";
-}

@@ -20,6 +20,7 @@ struct Source {
     const std::uint8_t* data;
     std::size_t size;
     std::size_t pos;
+    std::size_t nextChunk; // where the header of the chunk after the one being read starts
 };
 
 struct Failure {
@@ -50,9 +51,18 @@ void onWarning(png_structp png, png_const_charp message) {
     }
 }
 
+// libpng reads the chunks in file order, each one's length and type in a single read where the one
+// before it ended. A length that runs past the end of the data is refused at that read, before libpng
+// learns it and could set anything aside for the chunk; a problem libpng finds earlier still comes first.
 void onRead(png_structp png, png_bytep out, std::size_t n) {
     auto* src = static_cast<Source*>(png_get_io_ptr(png));
-    if (n > src->size - src->pos) png_error(png, "Unexpected end of data");
+    const std::size_t left = src->size - src->pos;
+    if (n > left) png_error(png, "Unexpected end of data");
+    if (src->pos == src->nextChunk) {
+        const std::size_t length = left < 12 ? 0 : png_get_uint_32(src->data + src->pos);
+        if (left < 12 || length > left - 12) png_error(png, "Unexpected end of data"); // length, type, CRC
+        src->nextChunk += 12 + length;
+    }
     std::memcpy(out, src->data + src->pos, n);
     src->pos += n;
 }
@@ -118,13 +128,17 @@ class PngHandle {
 
 PngImage PngReader::fromBytes(std::span<const std::uint8_t> bytes) {
     Failure failure{};
-    Source source{bytes.data(), bytes.size(), 0};
+    Source source{bytes.data(), bytes.size(), 0, 8}; // the first chunk follows the 8-byte signature
     PngHandle handle(&failure);
     png_set_read_fn(handle.png(), &source, onRead);
     png_set_user_limits(handle.png(), 1u << 16, 1u << 16);
-    png_set_chunk_malloc_max(handle.png(), 8u << 20);
-    // Problems libpng rates benign arrive as warnings, which onWarning sorts: a colour profile
-    // known to be wrong or a misplaced text chunk does not stop the pixels being read.
+    png_set_chunk_malloc_max(handle.png(), MAX_CHUNK_BYTES);
+    // Every chunk but IHDR, PLTE, tRNS, IDAT and IEND is skipped through libpng's small stack buffer
+    // (its CRC still checked), never read whole into memory: none of the others shapes the pixels
+    // handed over, since nothing is gamma-corrected, shifted or composed on a background.
+    png_set_keep_unknown_chunks(handle.png(), PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    // Problems libpng rates benign arrive as warnings, which onWarning sorts: a bad CRC or an oversized
+    // length in a chunk skipped above does not stop the pixels being read.
     png_set_benign_errors(handle.png(), 1);
 
     Header header{};

@@ -1,8 +1,9 @@
 // Reads PNG images through libpng into plain 8-bit RGBA rows, keeping the PLTE palette when
 // there is one. Every libpng error becomes a qub::Error, while its benign problems with chunks
-// the reader ignores are let pass; nothing is ever gamma-corrected.
+// the reader ignores are let pass; those chunks are skipped unread, and nothing is ever gamma-corrected.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -30,6 +31,8 @@ class PngReader {
   public:
     // Largest picture accepted, so that a tiny file cannot ask for a huge buffer.
     static constexpr std::int64_t MAX_PIXELS = 16 << 20;
+    // Largest chunk libpng may read whole; chunks the pixels do not need are skipped unread at any size.
+    static constexpr std::size_t MAX_CHUNK_BYTES = 8 << 20;
 
     // Fails with "Invalid PNG: " and the reason.
     [[nodiscard]] static PngImage fromBytes(std::span<const std::uint8_t> bytes);

@@ -6,6 +6,7 @@
 #include "qub/formats/Files.hpp"
 #include "qub/formats/PngFixture.hpp"
 #include "support/Errors.hpp"
+#include "support/PeakMemory.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 using qub::formats::PngImage;
 using qub::formats::PngReader;
@@ -53,6 +55,9 @@ Bytes zlibOf(const Bytes& data) {
 // header and its pixels, or with `pixels` as its whole image stream when given.
 Bytes pngWith(const std::vector<Bytes>& extra, const Bytes& pixels = {}) {
     Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::size_t size = 256; // the signature, the header, the pixels and the end
+    for (const Bytes& chunk : extra) size += chunk.size();
+    out.reserve(size);
     const auto put = [&out](const Bytes& b) { out.insert(out.end(), b.begin(), b.end()); };
     put(pngChunk("IHDR", {0, 0, 0, 2, 0, 0, 0, 1, 8, 6, 0, 0, 0}));
     for (const Bytes& chunk : extra) put(chunk);
@@ -79,6 +84,16 @@ Bytes knownIncorrectSrgbProfile() {
 
 std::string errorOf(const Bytes& bytes) {
     return qubtest::errorOf([&] { (void)PngReader::fromBytes(bytes); });
+}
+
+// The header of a chunk that declares `length` bytes, followed by a few of them; the rest of the file
+// then lies inside what it declares.
+Bytes declaring(const char* type, std::uint32_t length) {
+    Bytes out;
+    for (int i = 3; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    out.insert(out.end(), type, type + 4);
+    out.resize(out.size() + 16, 0);
+    return out;
 }
 
 } // namespace
@@ -122,6 +137,54 @@ TEST(PngReader, BenignProblemsInIgnoredChunksAreNotFailures) {
         const PngImage image = PngReader::fromBytes(c.png);
         EXPECT_EQ(image.pixel(0, 0), 0xFF0000FFu);
         EXPECT_EQ(image.pixel(1, 0), 0x00FF0080u);
+    }
+}
+
+// A chunk the pixels do not need is skipped unread at any size, and one that declares more than the file
+// holds is refused before anything is set aside for it, so no file makes the reader hold more than its
+// chunk cap besides the pixels. The peaks are measured in a child process, which a regression that asks
+// for gigabytes then costs nothing worse than a failure.
+TEST(PngReader, OversizedChunksAreSkippedOrRefusedInBoundedMemory) {
+    // A 1 x 1 palette picture whose zTXt chunk declares 1996488707 bytes and ends 16 bytes in.
+    const Bytes tinyFileOfHugeText{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49,
+                                   0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x01, 0x03,
+                                   0x00, 0x00, 0x00, 0x25, 0xDB, 0x56, 0xCA, 0x00, 0x00, 0x00, 0x03, 0x73, 0x42,
+                                   0x49, 0x54, 0x04, 0x04, 0x04, 0xFF, 0x00, 0xFF, 0xFF, 0x77, 0x00, 0x00, 0x03,
+                                   0x7A, 0x54, 0x58, 0x74, 0x00, 0x00, 0xFF, 0x8A, 0x78, 0xD2, 0x57, 0x00, 0x10,
+                                   0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63};
+    // Built one at a time, so that the files of several times the cap are not all held at once.
+    struct Case {
+        std::string what;
+        std::function<Bytes()> png;
+        std::string error; // empty: the picture decodes
+    };
+    const auto overTheCap = [] { return Bytes(PngReader::MAX_CHUNK_BYTES + 4096, 'x'); };
+    std::vector<Case> cases{{"a 74-byte file declaring 1996488707 bytes of zTXt", [&] { return tinyFileOfHugeText; },
+                             "Invalid PNG: Unexpected end of data"}};
+    for (const std::string type : {"tEXt", "zTXt", "iTXt", "sPLT", "eXIf", "iCCP", "quXx"}) {
+        cases.push_back({type + " declaring 1996488707 bytes",
+                         [type] { return pngWith({declaring(type.c_str(), 1996488707)}); },
+                         "Invalid PNG: Unexpected end of data"});
+        cases.push_back(
+            {type + " just over the cap", [=] { return pngWith({pngChunk(type.c_str(), overTheCap())}); }, ""});
+    }
+    cases.push_back({"palette just over the cap", [=] { return pngWith({pngChunk("PLTE", overTheCap())}); },
+                     "Invalid PNG: PLTE: chunk data is too large"});
+    cases.push_back({"image data declared past the end", [] { return pngWith({declaring("IDAT", 1 << 30)}); },
+                     "Invalid PNG: Unexpected end of data"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes png = c.png();
+        const qubtest::ChildRun run = qubtest::runInChild([&png] {
+            const std::string error = errorOf(png);
+            if (!error.empty()) return error;
+            const PngImage image = PngReader::fromBytes(png);
+            return image.pixel(0, 0) == 0xFF0000FFu && image.pixel(1, 0) == 0x00FF0080u ? std::string()
+                                                                                        : std::string("wrong pixels");
+        });
+        EXPECT_EQ(run.result, c.error);
+        EXPECT_LE(run.peakGrowth, static_cast<std::int64_t>(PngReader::MAX_CHUNK_BYTES));
+        EXPECT_LE(run.peakVirtualGrowth, static_cast<std::int64_t>(PngReader::MAX_CHUNK_BYTES));
     }
 }
 
