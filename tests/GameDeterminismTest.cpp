@@ -56,8 +56,8 @@ struct Fingerprint {
     }
     // Relative to the world's first id; 0 for nothing.
     int base = 0;
-    [[nodiscard]] int idOf(const std::weak_ptr<ecs::core::Entity>& weak) const {
-        const auto e = weak.lock();
+    template <class Ref> [[nodiscard]] int idOf(const Ref& ref) const {
+        const auto e = ref.lock();
         return e ? e->id - base + 1 : 0;
     }
 };

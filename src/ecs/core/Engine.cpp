@@ -14,18 +14,30 @@ Engine::~Engine() {
     for (const auto& [id, entity] : entities) held.insert(entity);
     for (const auto& system : systems) held.insert(system->entities.begin(), system->entities.end());
     for (const auto& list : namedEntities) held.insert(list.second.begin(), list.second.end());
+    for (const auto& [id, entity] : entities) forget(*entity);
     entities.clear();
     namedEntities.clear();
     for (const auto& system : systems) system->entities.clear();
     for (const auto& entity : held) entity->dropComponents();
 }
 
-bool Engine::inEngine(const Entity& entity) const { return entities.count(entity.id) != 0; }
+bool Engine::inEngine(const Entity& entity) const {
+    if (entity._engines == 0) return false;
+    if (entity._engines == 1 && entity._heldBy == this) return true;
+    return entities.count(entity.id) != 0;
+}
+
+void Engine::forget(Entity& entity) const {
+    --entity._engines;
+    if (entity._heldBy == this) entity._heldBy = nullptr;
+}
 
 void Engine::registerEntity(const EntityPtr& entity) {
-    if (entities.count(entity->id)) return;
+    if (inEngine(*entity)) return;
     entity->_engine = weak_from_this();
     entities.emplace(entity->id, entity);
+    ++entity->_engines;
+    entity->_heldBy = this;
     if (entity->name) {
         auto it = namedEntities.find(*entity->name);
         if (it == namedEntities.end()) it = namedEntities.emplace(*entity->name, std::vector<EntityPtr>{}).first;
@@ -61,7 +73,7 @@ void Engine::remove(const std::vector<EntityPtr>& list) {
             const SystemPtr system = systems[i];
             system->remove(entity);
         }
-        entities.erase(entity->id);
+        if (entities.erase(entity->id) != 0) forget(*entity);
         if (entity->name) {
             const auto named = namedEntities.find(*entity->name);
             if (named != namedEntities.end()) {

@@ -71,6 +71,8 @@ class Engine : public std::enable_shared_from_this<Engine> {
 
   private:
     void registerEntity(const EntityPtr& entity);
+    // Undoes what registerEntity noted in the entity.
+    void forget(Entity& entity) const;
 };
 
 } // namespace ecs::core

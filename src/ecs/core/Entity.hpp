@@ -5,6 +5,7 @@
 #include "ecs/core/Component.hpp"
 #include "ecs/core/fwd.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,7 +65,10 @@ class Entity : public std::enable_shared_from_this<Entity> {
     // By full class name, for diagnostics and tests.
     [[nodiscard]] std::shared_ptr<Component> get(std::string_view className) const;
 
-    [[nodiscard]] bool has(const ComponentClass& cls) const { return cls.id < _slots.size() && _slots[cls.id]; }
+    [[nodiscard]] bool has(const ComponentClass& cls) const {
+        if (cls.id < MASK_BITS) return (_mask >> cls.id) & 1u;
+        return cls.id < _slots.size() && _slots[cls.id];
+    }
     template <class T> [[nodiscard]] bool has() const { return has(classOf<T>()); }
     // Tested in list order, stopping at the first class missing; an empty list gives true.
     [[nodiscard]] bool hasComponents(const std::vector<ComponentClass>& classes) const;
@@ -84,12 +88,27 @@ class Entity : public std::enable_shared_from_this<Entity> {
   private:
     friend class Engine;
 
+    static constexpr ClassId MASK_BITS = 64;
+
     void rematch();
     // Drops every component: the engine's teardown breaks reference cycles through components this way.
-    void dropComponents() { _slots.clear(); }
+    void dropComponents() {
+        _slots.clear();
+        _mask = 0;
+    }
+    void mark(ClassId id, bool held) noexcept {
+        if (id < MASK_BITS) _mask = held ? _mask | std::uint64_t{1} << id : _mask & ~(std::uint64_t{1} << id);
+    }
 
     // Indexed by the interned class id.
     std::vector<std::shared_ptr<Component>> _slots;
+    // Which of the first classes are held, kept with _slots: has() then reads the entity alone, not its
+    // slot array, which matters to the loops that test many other entities for a class.
+    std::uint64_t _mask = 0;
+    // How many engines hold the entity, and the one that registered it last while it still does: the
+    // common case of one engine answers Engine::inEngine without a search of its map.
+    int _engines = 0;
+    const Engine* _heldBy = nullptr;
     std::weak_ptr<Engine> _engine;
 };
 
