@@ -5,6 +5,7 @@
 #include "ecs/core/Component.hpp"
 #include "ecs/core/fwd.hpp"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -65,6 +66,15 @@ class Entity : public std::enable_shared_from_this<Entity> {
     // By full class name, for diagnostics and tests.
     [[nodiscard]] std::shared_ptr<Component> get(std::string_view className) const;
 
+    // Which of the first 64 classes the entity holds, as bits by class id; classes past them are not shown.
+    [[nodiscard]] std::uint64_t classMask() const noexcept { return _mask; }
+    // A count that grows with every component added to any entity: a reader that noted it, and the classes
+    // an entity held then, knows whether the entity may hold a class now without looking at it.
+    [[nodiscard]] static std::uint64_t generation() noexcept { return _generation; }
+    [[nodiscard]] static bool addedSince(ClassId id, std::uint64_t generation) noexcept {
+        return id >= MASK_BITS || _lastAdded[id] > generation;
+    }
+
     [[nodiscard]] bool has(const ComponentClass& cls) const {
         if (cls.id < MASK_BITS) return (_mask >> cls.id) & 1u;
         return cls.id < _slots.size() && _slots[cls.id];
@@ -89,6 +99,8 @@ class Entity : public std::enable_shared_from_this<Entity> {
     friend class Engine;
 
     static constexpr ClassId MASK_BITS = 64;
+    static inline std::uint64_t _generation = 0;
+    static inline std::array<std::uint64_t, MASK_BITS> _lastAdded{};
 
     void rematch();
     // Drops every component: the engine's teardown breaks reference cycles through components this way.
@@ -97,6 +109,10 @@ class Entity : public std::enable_shared_from_this<Entity> {
         _mask = 0;
     }
     void mark(ClassId id, bool held) noexcept {
+        if (held) {
+            ++_generation;
+            if (id < MASK_BITS) _lastAdded[id] = _generation;
+        }
         if (id < MASK_BITS) _mask = held ? _mask | std::uint64_t{1} << id : _mask & ~(std::uint64_t{1} << id);
     }
 

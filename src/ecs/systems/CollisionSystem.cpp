@@ -47,9 +47,9 @@ void CollisionSystem::updateEntity(const core::EntityPtr& entity, double) {
         if (!r.isNone()) hits.emplace_back(i, r);
     }
     // A table of this entity's own: the entries point into it.
-    auto table = std::make_shared<std::vector<EntityRef::Slot>>();
+    auto table = std::make_shared<EntityTable>();
     table->reserve(hits.size());
-    for (const auto& [i, r] : hits) table->push_back({entities[i], entities[i].get()});
+    for (const auto& [i, r] : hits) table->push_back(EntitySlot::of(entities[i]));
     for (std::size_t k = 0; k < hits.size(); ++k) result.collisions.push_back({EntityRef((*table)[k]), hits[k].second});
     result.table = std::move(table);
 }
@@ -59,7 +59,7 @@ void CollisionSystem::update(double dt) {
     const std::size_t n = entities.size();
     // Lists of the last pass that are still held point into the last table; it is refilled only when
     // nothing does.
-    if (!_table || _table.use_count() > 1) _table = std::make_shared<std::vector<EntityRef::Slot>>();
+    if (!_table || _table.use_count() > 1) _table = std::make_shared<EntityTable>();
     auto& table = *_table;
     table.resize(n);
     _circles.resize(n);
@@ -70,12 +70,12 @@ void CollisionSystem::update(double dt) {
         const core::Entity& e = *entity;
         const Spatial& s = *e.ptr<Spatial>();
         _circles[i] = {s.x, s.y, e.ptr<CollisionCircle>()->radius, e.id};
-        table[i] = {entity, entity.get()};
+        table[i] = EntitySlot::of(entity);
         _results[i] = e.ptr<components::CollisionResult>();
         _grid.insert(s.x, s.y, _circles[i].r);
     }
     _grid.build();
-    const std::shared_ptr<const std::vector<EntityRef::Slot>> shared = _table;
+    const std::shared_ptr<const EntityTable> shared = _table;
     for (std::size_t i = 0; i < n; ++i) {
         const Circle& a = _circles[i];
         auto& result = *_results[i];

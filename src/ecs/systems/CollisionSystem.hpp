@@ -46,7 +46,7 @@ class CollisionSystem : public core::System {
     std::vector<Circle> _circles;
     std::vector<components::CollisionResult*> _results;
     // The pass's table of the members, which its entries point into.
-    std::shared_ptr<std::vector<components::EntityRef::Slot>> _table;
+    std::shared_ptr<components::EntityTable> _table;
     std::vector<std::uint32_t> _near;
     std::vector<std::uint32_t> _hits;
 };

@@ -29,6 +29,7 @@ void FireBallSystem::updateEntity(const core::EntityPtr& entity, double dt) {
     for (std::size_t i = 0; i < collisions.size(); ++i) {
         // Most of what a fireball touches is other fireballs, which burn nothing: those are passed over
         // without taking a share of them.
+        if (!collisions[i].entity.mayHold(core::classOf<Health>())) continue;
         const core::Entity* seen = collisions[i].entity.get();
         if (!seen || !seen->has<Health>()) continue;
         // Something that has left the world is not burnt: a kill would register it again.
