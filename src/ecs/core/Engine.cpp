@@ -16,6 +16,8 @@ Engine::~Engine() {
     for (const auto& list : namedEntities) held.insert(list.second.begin(), list.second.end());
     for (const auto& [id, entity] : entities) forget(*entity);
     entities.clear();
+    _ordered.clear();
+    _orderedIds.clear();
     namedEntities.clear();
     for (const auto& system : systems) system->entities.clear();
     for (const auto& entity : held) entity->dropComponents();
@@ -38,6 +40,21 @@ void Engine::registerEntity(const EntityPtr& entity) {
     entities.emplace(entity->id, entity);
     ++entity->_engines;
     entity->_heldBy = this;
+    // Ids mostly come in rising order, so this is nearly always an append.
+    if (_orderedIds.empty() || _orderedIds.back() < entity->id) {
+        _orderedIds.push_back(entity->id);
+        _ordered.push_back(entity);
+    } else {
+        const auto at = std::lower_bound(_orderedIds.begin(), _orderedIds.end(), entity->id);
+        const auto k = at - _orderedIds.begin();
+        if (*at == entity->id) {
+            _ordered[static_cast<std::size_t>(k)] = entity;
+            --_holes;
+        } else {
+            _orderedIds.insert(at, entity->id);
+            _ordered.insert(_ordered.begin() + k, entity);
+        }
+    }
     if (entity->name) {
         auto it = namedEntities.find(*entity->name);
         if (it == namedEntities.end()) it = namedEntities.emplace(*entity->name, std::vector<EntityPtr>{}).first;
@@ -73,7 +90,10 @@ void Engine::remove(const std::vector<EntityPtr>& list) {
             const SystemPtr system = systems[i];
             system->remove(entity);
         }
-        if (entities.erase(entity->id) != 0) forget(*entity);
+        if (entities.erase(entity->id) != 0) {
+            forget(*entity);
+            unlist(*entity);
+        }
         if (entity->name) {
             const auto named = namedEntities.find(*entity->name);
             if (named != namedEntities.end()) {
@@ -102,6 +122,22 @@ void Engine::rematch(const EntityPtr& entity) {
         remove(std::vector<EntityPtr>{entity});
 }
 
+void Engine::unlist(const Entity& entity) {
+    const auto at = std::lower_bound(_orderedIds.begin(), _orderedIds.end(), entity.id);
+    _ordered[static_cast<std::size_t>(at - _orderedIds.begin())].reset();
+    // Compacted once the holes are as many as the entities, so that a walk costs at most twice the entities.
+    if (++_holes * 2 <= _ordered.size() + 64) return;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < _ordered.size(); ++k) {
+        if (!_ordered[k]) continue;
+        _orderedIds[kept] = _orderedIds[k];
+        _ordered[kept++] = std::move(_ordered[k]);
+    }
+    _orderedIds.resize(kept);
+    _ordered.resize(kept);
+    _holes = 0;
+}
+
 SystemPtr Engine::addSystem(SystemPtr system) {
     if (!system || systemsMap.count(system->className())) return system;
     systems.push_back(system);
@@ -127,8 +163,8 @@ const std::vector<EntityPtr>& Engine::getByName(std::string_view name) const {
 
 std::vector<EntityPtr> Engine::queryEntities(const std::vector<ComponentClass>& classes) const {
     std::vector<EntityPtr> found;
-    for (const auto& [id, entity] : entities)
-        if (entity->hasComponents(classes)) found.push_back(entity);
+    for (const auto& entity : _ordered)
+        if (entity && entity->hasComponents(classes)) found.push_back(entity);
     return found;
 }
 

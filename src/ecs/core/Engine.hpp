@@ -73,6 +73,13 @@ class Engine : public std::enable_shared_from_this<Engine> {
     void registerEntity(const EntityPtr& entity);
     // Undoes what registerEntity noted in the entity.
     void forget(Entity& entity) const;
+    void unlist(const Entity& entity);
+
+    // The registered entities in id order as a flat array, for queries that walk them all: ids of entities
+    // removed since the last compaction stay, with an empty pointer, so that the ids stay sorted.
+    std::vector<int> _orderedIds;
+    std::vector<EntityPtr> _ordered;
+    std::size_t _holes = 0;
 };
 
 } // namespace ecs::core
