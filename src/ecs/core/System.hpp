@@ -6,6 +6,7 @@
 #include "ecs/core/fwd.hpp"
 
 #include <cstddef>
+#include <deque>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -31,8 +32,9 @@ class System {
     // What an entity must hold to belong here; an empty list takes every entity.
     const std::vector<ComponentClass> components;
     // The members in the order they joined; an entity offered twice is here twice. Changed only through add
-    // and remove, which keep the membership count that has() reads.
-    std::vector<EntityPtr> entities;
+    // and remove, which keep the membership count that has() reads. A deque, so that taking a member out
+    // moves only the members on its shorter side: the oldest, the likeliest to leave, sit near the front.
+    std::deque<EntityPtr> entities;
     bool updatable = true;
     bool renderable = true;
     bool enabled = true;
