@@ -69,10 +69,20 @@ class CollisionResult : public core::ComponentOf<CollisionResult> {
     std::vector<CollisionEntry> collisions;
     // The table the entries of the last pass point into.
     std::shared_ptr<const EntityTable> table;
+    // The classes that any entity listed held when its entry was made, and the generation then: a reader
+    // looking for one class can pass over a whole list that cannot name an entity holding it.
+    std::uint64_t classes = ~std::uint64_t{0};
+    std::uint64_t generation = 0;
+
+    // False only when no entity listed can hold the class now.
+    [[nodiscard]] bool mayHold(const core::ComponentClass& cls) const noexcept {
+        return (cls.id < 64 && ((classes >> cls.id) & 1u)) || core::Entity::addedSince(cls.id, generation);
+    }
 
     // Appends an entry for an entity of no pass's table, such as a list made by hand.
     void add(const core::EntityPtr& entity, qub::collisions::CollisionResult result) {
         collisions.push_back({EntityRef(_own.emplace_back(EntitySlot::of(entity))), result});
+        classes = ~std::uint64_t{0};
     }
 
   private:

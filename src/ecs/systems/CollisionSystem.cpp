@@ -50,7 +50,12 @@ void CollisionSystem::updateEntity(const core::EntityPtr& entity, double) {
     auto table = std::make_shared<EntityTable>();
     table->reserve(hits.size());
     for (const auto& [i, r] : hits) table->push_back(EntitySlot::of(entities[i]));
-    for (std::size_t k = 0; k < hits.size(); ++k) result.collisions.push_back({EntityRef((*table)[k]), hits[k].second});
+    result.classes = 0;
+    result.generation = core::Entity::generation();
+    for (std::size_t k = 0; k < hits.size(); ++k) {
+        result.collisions.push_back({EntityRef((*table)[k]), hits[k].second});
+        result.classes |= (*table)[k].mask;
+    }
     result.table = std::move(table);
 }
 
@@ -76,12 +81,15 @@ void CollisionSystem::update(double dt) {
     }
     _grid.build();
     const std::shared_ptr<const EntityTable> shared = _table;
+    const std::uint64_t generation = core::Entity::generation();
     for (std::size_t i = 0; i < n; ++i) {
         const Circle& a = _circles[i];
         auto& result = *_results[i];
         auto& collisions = result.collisions;
         collisions.clear();
         result.table = shared;
+        result.classes = 0;
+        result.generation = generation;
         _grid.query(a.x, a.y, a.r, _near);
         // Most candidates are plainly apart; the exact test decides everything closer than a hair beyond
         // touching (and everything that is not a number). The test has no effects, so the few left are put
@@ -98,7 +106,9 @@ void CollisionSystem::update(double dt) {
         std::sort(_hits.begin(), _hits.end());
         for (const std::uint32_t j : _hits) {
             const auto r = overlap(a, _circles[j]);
-            if (!r.isNone()) collisions.push_back({EntityRef(table[j]), r});
+            if (r.isNone()) continue;
+            collisions.push_back({EntityRef(table[j]), r});
+            result.classes |= table[j].mask;
         }
     }
 }

@@ -25,8 +25,10 @@ FireBallSystem::FireBallSystem()
 
 void FireBallSystem::updateEntity(const core::EntityPtr& entity, double dt) {
     const auto& ball = *entity->ptr<FireBall>();
-    const auto& collisions = entity->ptr<components::CollisionResult>()->collisions;
-    for (std::size_t i = 0; i < collisions.size(); ++i) {
+    const auto& result = *entity->ptr<components::CollisionResult>();
+    const auto& collisions = result.collisions;
+    const std::size_t listed = result.mayHold(core::classOf<Health>()) ? collisions.size() : 0;
+    for (std::size_t i = 0; i < listed; ++i) {
         // Most of what a fireball touches is other fireballs, which burn nothing: those are passed over
         // without taking a share of them.
         if (!collisions[i].entity.mayHold(core::classOf<Health>())) continue;
