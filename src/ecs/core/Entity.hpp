@@ -63,6 +63,17 @@ class Entity : public std::enable_shared_from_this<Entity> {
         const ClassId id = classOf<T>().id;
         return id < _slots.size() ? static_cast<T*>(_slots[id].get()) : nullptr;
     }
+    // Hints for loops over many entities, which read each one's components a little later: ask the processor
+    // for the slots of the classes, then for the components held in them. They change nothing.
+    void prefetchSlots(const std::vector<ComponentClass>& classes) const noexcept {
+        for (const ComponentClass& cls : classes)
+            if (cls.id < _slots.size()) __builtin_prefetch(&_slots[cls.id]);
+    }
+    void prefetchComponents(const std::vector<ComponentClass>& classes) const noexcept {
+        for (const ComponentClass& cls : classes)
+            if (cls.id < _slots.size()) __builtin_prefetch(_slots[cls.id].get());
+    }
+
     // By full class name, for diagnostics and tests.
     [[nodiscard]] std::shared_ptr<Component> get(std::string_view className) const;
 

@@ -54,6 +54,11 @@ class System {
 
     [[nodiscard]] bool has(const EntityPtr& entity) const { return _count.count(entity.get()) != 0; }
 
+    // For walks over the members: asks the processor for what the member a few places on will need, in
+    // steps (the entity, then its slots of the system's classes, then those components), so that a walk over
+    // members spread through memory waits less for each one. Only a hint: it changes nothing.
+    void prefetchAhead(std::size_t i) const noexcept;
+
   protected:
     // For systems that are looked up rather than run per entity: every entity still matches them, but they
     // keep no member list, so that entities coming and going cost them nothing.

@@ -71,6 +71,7 @@ void CollisionSystem::update(double dt) {
     _results.resize(n);
     _grid.clear();
     for (std::size_t i = 0; i < n; ++i) {
+        prefetchAhead(i);
         const core::EntityPtr& entity = entities[i];
         const core::Entity& e = *entity;
         const Spatial& s = *e.ptr<Spatial>();
@@ -83,6 +84,7 @@ void CollisionSystem::update(double dt) {
     const std::shared_ptr<const EntityTable> shared = _table;
     const std::uint64_t generation = core::Entity::generation();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + 4 < n) __builtin_prefetch(_results[i + 4]);
         const Circle& a = _circles[i];
         auto& result = *_results[i];
         auto& collisions = result.collisions;
