@@ -43,16 +43,16 @@ void Engine::registerEntity(const EntityPtr& entity) {
     // Ids mostly come in rising order, so this is nearly always an append.
     if (_orderedIds.empty() || _orderedIds.back() < entity->id) {
         _orderedIds.push_back(entity->id);
-        _ordered.push_back(entity);
+        _ordered.push_back(listed(entity));
     } else {
         const auto at = std::lower_bound(_orderedIds.begin(), _orderedIds.end(), entity->id);
         const auto k = at - _orderedIds.begin();
         if (*at == entity->id) {
-            _ordered[static_cast<std::size_t>(k)] = entity;
+            _ordered[static_cast<std::size_t>(k)] = listed(entity);
             --_holes;
         } else {
             _orderedIds.insert(at, entity->id);
-            _ordered.insert(_ordered.begin() + k, entity);
+            _ordered.insert(_ordered.begin() + k, listed(entity));
         }
     }
     if (entity->name) {
@@ -106,6 +106,8 @@ void Engine::remove(const std::vector<EntityPtr>& list) {
 }
 
 void Engine::rematch(const EntityPtr& entity) {
+    // Every change of a held entity's components comes here first: its listing notes its classes anew.
+    if (inEngine(*entity)) _ordered[listedAt(entity->id)] = listed(entity);
     bool matched = false;
     for (std::size_t i = 0; i < systems.size(); ++i) {
         const SystemPtr system = systems[i];
@@ -122,14 +124,19 @@ void Engine::rematch(const EntityPtr& entity) {
         remove(std::vector<EntityPtr>{entity});
 }
 
+Engine::Listed Engine::listed(const EntityPtr& entity) { return {entity, entity->classMask(), Entity::generation()}; }
+
+std::size_t Engine::listedAt(int id) const {
+    return static_cast<std::size_t>(std::lower_bound(_orderedIds.begin(), _orderedIds.end(), id) - _orderedIds.begin());
+}
+
 void Engine::unlist(const Entity& entity) {
-    const auto at = std::lower_bound(_orderedIds.begin(), _orderedIds.end(), entity.id);
-    _ordered[static_cast<std::size_t>(at - _orderedIds.begin())].reset();
+    _ordered[listedAt(entity.id)].entity.reset();
     // Compacted once the holes are as many as the entities, so that a walk costs at most twice the entities.
     if (++_holes * 2 <= _ordered.size() + 64) return;
     std::size_t kept = 0;
     for (std::size_t k = 0; k < _ordered.size(); ++k) {
-        if (!_ordered[k]) continue;
+        if (!_ordered[k].entity) continue;
         _orderedIds[kept] = _orderedIds[k];
         _ordered[kept++] = std::move(_ordered[k]);
     }
@@ -163,8 +170,14 @@ const std::vector<EntityPtr>& Engine::getByName(std::string_view name) const {
 
 std::vector<EntityPtr> Engine::queryEntities(const std::vector<ComponentClass>& classes) const {
     std::vector<EntityPtr> found;
-    for (const auto& entity : _ordered)
-        if (entity && entity->hasComponents(classes)) found.push_back(entity);
+    for (const Listed& l : _ordered) {
+        if (!l.entity) continue;
+        // A class it did not hold when last seen, and that no entity has been given since, it lacks still.
+        const bool may = std::all_of(classes.begin(), classes.end(), [&](const ComponentClass& cls) {
+            return (cls.id < 64 && ((l.mask >> cls.id) & 1u)) || Entity::addedSince(cls.id, l.generation);
+        });
+        if (may && l.entity->hasComponents(classes)) found.push_back(l.entity);
+    }
     return found;
 }
 

@@ -126,8 +126,8 @@ TEST(Engine, TeardownFreesWorldsWhoseComponentsReferToEachOther) {
     EXPECT_TRUE(outside.expired());
 }
 
-// Entities come and go in any order, also back again and in two engines at once: queries keep id order and
-// membership answers follow, as a search of the engine's map would give them.
+// Entities come and go in any order, also back again and in two engines at once, and gain and lose classes:
+// queries keep id order and membership answers follow, as a search of the engine's map would give them.
 TEST(Engine, QueriesAndMembershipFollowEveryRegistration) {
     const auto one = std::make_shared<Engine>(), two = std::make_shared<Engine>();
     for (const auto& engine : {one, two}) engine->addSystem(std::make_shared<LogSystem<'1'>>());
@@ -144,22 +144,36 @@ TEST(Engine, QueriesAndMembershipFollowEveryRegistration) {
     for (int step = 0; step < 5000; ++step) {
         const auto& engine = next(2) ? one : two;
         const auto& e = pool[next(pool.size())];
-        if (next(3) == 0)
+        switch (next(6)) {
+        case 0:
             engine->remove(e);
-        else
+            break;
+        // Classes change also while an entity is held by the engine that did not register it last.
+        case 1:
+            e->emplace<B>();
+            break;
+        case 2:
+            e->remove(B());
+            break;
+        default:
             engine->add(e);
+        }
         if (step % 97 != 0) continue;
         for (const auto& held : {one, two}) {
-            std::vector<int> expected, withA;
+            std::vector<int> expected, withA, withB;
             for (const auto& [id, entity] : held->entities) {
                 expected.push_back(id);
                 if (entity->has<A>()) withA.push_back(id);
+                if (entity->has<B>() && entity->has<A>()) withB.push_back(id);
             }
-            std::vector<int> got, gotA;
-            for (const auto& entity : held->queryEntities({})) got.push_back(entity->id);
-            for (const auto& entity : held->queryEntities({classOf<A>()})) gotA.push_back(entity->id);
-            ASSERT_EQ(got, expected) << step;
-            ASSERT_EQ(gotA, withA) << step;
+            const auto ids = [&](const std::vector<ecs::core::ComponentClass>& classes) {
+                std::vector<int> found;
+                for (const auto& entity : held->queryEntities(classes)) found.push_back(entity->id);
+                return found;
+            };
+            ASSERT_EQ(ids({}), expected) << step;
+            ASSERT_EQ(ids({classOf<A>()}), withA) << step;
+            ASSERT_EQ(ids({classOf<B>(), classOf<A>()}), withB) << step;
             for (const auto& entity : pool) ASSERT_EQ(held->inEngine(*entity), held->entities.count(entity->id) != 0);
         }
     }
