@@ -2,7 +2,8 @@
 // fire and 30 mine-laying satellites, 10 meteors held in the band of orbits, the mine fields laid, the fireball
 // streams and particle clouds steady; then at ten times the satellites and meteors; and the end of the game
 // (the planet bursting with 100 satellites and 100 meteors about). Every figure is printed as a share of the
-// 16.7 ms frame of 60 Hz on one core, beside the share the game must stay within.
+// 16.7 ms frame of 60 Hz on one core, beside the share the game must stay within, and the cost of the larger
+// world over the smaller beside the limit of that ratio.
 #include "Game.hpp"
 #include "ecs/components/CollisionResult.hpp"
 #include "ecs/components/Health.hpp"
@@ -115,7 +116,7 @@ void BM_GameBusiestFrame(benchmark::State& state) {
         world.keepMeteors();
     }
     const double n = static_cast<double>(state.iterations());
-    const double target = scale == 1 ? 3 : 50;
+    const double target = scale == 1 ? 2 : 50;
     state.counters["frame_%"] = share(whole / n);
     state.counters["target_%"] = target;
     state.counters["worst_%"] = share(worst);
@@ -141,6 +142,45 @@ BENCHMARK(BM_GameBusiestFrame)
     ->Args({10, 300, 120})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// The cost of the world at ten times the satellites and meteors over its cost at the busiest the game gets,
+// both steady and timed frame for frame in the same run, so that the ratio holds whatever the machine and its
+// load. It may be at most 12: the world itself grows a little more than tenfold.
+void BM_GameBusiestScaling(benchmark::State& state) {
+    constexpr double LIMIT = 12;
+    BusiestWorld small(90, 10, 20240601), large(900, 100, 20240601);
+    for (BusiestWorld* world : {&small, &large}) {
+        world->layMines(120);
+        for (int i = 0; i < 300; ++i) {
+            world->frame();
+            world->keepMeteors();
+        }
+    }
+    double spentSmall = 0, spentLarge = 0;
+    const auto timed = [](BusiestWorld& world) {
+        const auto start = Clock::now();
+        world.frame();
+        const double spent = since(start);
+        world.keepMeteors();
+        return spent;
+    };
+    for (auto _ : state) {
+        // Ten small frames for each large one, so that both are timed over a like stretch of the run.
+        double one = 0;
+        for (int i = 0; i < 10; ++i) one += timed(small);
+        const double ten = timed(large);
+        spentSmall += one / 10;
+        spentLarge += ten;
+        state.SetIterationTime(one + ten);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame1x_%"] = share(spentSmall / n);
+    state.counters["frame10x_%"] = share(spentLarge / n);
+    state.counters["ratio"] = spentLarge / spentSmall;
+    state.counters["ratio_limit"] = LIMIT;
+    if (spentLarge / spentSmall > LIMIT) state.SetLabel("OVER LIMIT");
+}
+BENCHMARK(BM_GameBusiestScaling)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The end of the game: the planet's health runs out with 100 satellites and 100 meteors about, so the frame
 // that bursts it, the frame in which everything dies and the frames of the explosions that follow are timed.

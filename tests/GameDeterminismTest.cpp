@@ -56,8 +56,8 @@ struct Fingerprint {
     }
     // Relative to the world's first id; 0 for nothing.
     int base = 0;
-    [[nodiscard]] int idOf(const std::weak_ptr<ecs::core::Entity>& weak) const {
-        const auto e = weak.lock();
+    template <class Ref> [[nodiscard]] int idOf(const Ref& ref) const {
+        const auto e = ref.lock();
         return e ? e->id - base + 1 : 0;
     }
 };
@@ -135,7 +135,9 @@ TEST(GameDeterminism, SameSeedSameWorldAndGridsAgreeWithFullScans) {
     struct Case {
         int satellites, meteors, stretches, frames;
     };
-    for (const Case c : {Case{90, 10, 4, 40}, Case{300, 30, 2, 30}}) {
+    // The busiest world the game reaches, a larger one, and ten times the busiest, as the frame benchmark
+    // runs them; the largest briefly, as the full scans cost the square of its size.
+    for (const Case c : {Case{90, 10, 4, 40}, Case{300, 30, 2, 30}, Case{900, 100, 1, 24}}) {
         SCOPED_TRACE(c.satellites);
         const auto first = run(c.satellites, c.meteors, false, c.stretches, c.frames);
         EXPECT_EQ(first, run(c.satellites, c.meteors, false, c.stretches, c.frames));

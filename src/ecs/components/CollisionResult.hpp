@@ -2,21 +2,58 @@
 #pragma once
 
 #include "ecs/core/Component.hpp"
-
+#include "ecs/core/Entity.hpp"
 #include "ecs/core/fwd.hpp"
 #include "qub/collisions/CollisionResult.hpp"
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
 namespace ecs::components {
 
-// One collision: the other entity (held weakly, so that two entities removed while they overlap do not keep
-// each other alive) and how far the test moved this one out of it.
+// An entity as a collision pass saw it: held weakly, so that two entities removed while they overlap do not
+// keep each other alive, with the classes it held then.
+struct EntitySlot {
+    std::weak_ptr<core::Entity> weak;
+    core::Entity* raw = nullptr;
+    std::uint64_t mask = ~std::uint64_t{0};
+    std::uint64_t generation = 0;
+
+    [[nodiscard]] static EntitySlot of(const core::EntityPtr& entity) {
+        return {entity, entity.get(), entity->classMask(), core::Entity::generation()};
+    }
+};
+
+// The other entity of a collision. The collision pass files each member once in a table shared by every
+// list of that pass and the entries point into it: an entry holds no reference count, so making and
+// dropping the many entries of a crowded frame touches none of the entities they name.
+class EntityRef {
+  public:
+    explicit EntityRef(const EntitySlot& slot) noexcept : _slot(&slot) {}
+
+    [[nodiscard]] core::EntityPtr lock() const { return _slot->weak.lock(); }
+    [[nodiscard]] bool expired() const { return _slot->weak.expired(); }
+    // The entity while something still holds it, without taking a share: for loops that only look at it.
+    [[nodiscard]] core::Entity* get() const { return _slot->weak.expired() ? nullptr : _slot->raw; }
+    // False only when the entity cannot hold the class now: it held none when the pass saw it and no
+    // component of the class has been added to any entity since. Answered without looking at the entity.
+    [[nodiscard]] bool mayHold(const core::ComponentClass& cls) const noexcept {
+        return (cls.id < 64 && ((_slot->mask >> cls.id) & 1u)) || core::Entity::addedSince(cls.id, _slot->generation);
+    }
+
+  private:
+    const EntitySlot* _slot;
+};
+
+// One collision: the other entity and how far the test moved this one out of it.
 struct CollisionEntry {
-    std::weak_ptr<core::Entity> entity;
+    EntityRef entity;
     qub::collisions::CollisionResult result;
 };
+
+using EntityTable = std::vector<EntitySlot>;
 
 } // namespace ecs::components
 
@@ -28,7 +65,29 @@ class CollisionResult : public core::ComponentOf<CollisionResult> {
 
     CollisionResult() = default;
 
+    // Valid while the component holds the table they point into: read them in place.
     std::vector<CollisionEntry> collisions;
+    // The table the entries of the last pass point into.
+    std::shared_ptr<const EntityTable> table;
+    // The classes that any entity listed held when its entry was made, and the generation then: a reader
+    // looking for one class can pass over a whole list that cannot name an entity holding it.
+    std::uint64_t classes = ~std::uint64_t{0};
+    std::uint64_t generation = 0;
+
+    // False only when no entity listed can hold the class now.
+    [[nodiscard]] bool mayHold(const core::ComponentClass& cls) const noexcept {
+        return (cls.id < 64 && ((classes >> cls.id) & 1u)) || core::Entity::addedSince(cls.id, generation);
+    }
+
+    // Appends an entry for an entity of no pass's table, such as a list made by hand.
+    void add(const core::EntityPtr& entity, qub::collisions::CollisionResult result) {
+        collisions.push_back({EntityRef(_own.emplace_back(EntitySlot::of(entity))), result});
+        classes = ~std::uint64_t{0};
+    }
+
+  private:
+    // The slots of the entries added by hand; a deque, so that adding one moves none.
+    std::deque<EntitySlot> _own;
 };
 
 } // namespace ecs::components

@@ -7,6 +7,7 @@
 #include "ecs/core/Component.hpp"
 #include "ecs/core/fwd.hpp"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,6 +72,24 @@ class Engine : public std::enable_shared_from_this<Engine> {
 
   private:
     void registerEntity(const EntityPtr& entity);
+    // Undoes what registerEntity noted in the entity.
+    void forget(Entity& entity) const;
+    void unlist(const Entity& entity);
+
+    // The registered entities in id order as a flat array, for queries that walk them all: ids of entities
+    // removed since the last compaction stay, with an empty pointer, so that the ids stay sorted. Each comes
+    // with the classes it held when this engine last saw it change, and the generation then, so that a query
+    // passes over most entities without reading them (see Entity::addedSince).
+    struct Listed {
+        EntityPtr entity;
+        std::uint64_t mask = 0;
+        std::uint64_t generation = 0;
+    };
+    [[nodiscard]] static Listed listed(const EntityPtr& entity);
+    [[nodiscard]] std::size_t listedAt(int id) const;
+    std::vector<int> _orderedIds;
+    std::vector<Listed> _ordered;
+    std::size_t _holes = 0;
 };
 
 } // namespace ecs::core

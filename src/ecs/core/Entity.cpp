@@ -16,6 +16,7 @@ std::shared_ptr<Component> Entity::add(std::shared_ptr<Component> component) {
     // The old component is released only after the slot holds the new one, so its destructor sees a
     // consistent entity.
     std::shared_ptr<Component> old = std::exchange(_slots[id], component);
+    mark(id, true);
     rematch();
     return component;
 }
@@ -25,6 +26,7 @@ void Entity::remove(const Component& component) {
     if (id >= _slots.size() || !_slots[id]) return;
     // Held until the re-match is over: the caller's argument may be the only other reference.
     std::shared_ptr<Component> old = std::move(_slots[id]);
+    mark(id, false);
     rematch();
 }
 

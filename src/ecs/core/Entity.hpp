@@ -5,6 +5,8 @@
 #include "ecs/core/Component.hpp"
 #include "ecs/core/fwd.hpp"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,10 +63,33 @@ class Entity : public std::enable_shared_from_this<Entity> {
         const ClassId id = classOf<T>().id;
         return id < _slots.size() ? static_cast<T*>(_slots[id].get()) : nullptr;
     }
+    // Hints for loops over many entities, which read each one's components a little later: ask the processor
+    // for the slots of the classes, then for the components held in them. They change nothing.
+    void prefetchSlots(const std::vector<ComponentClass>& classes) const noexcept {
+        for (const ComponentClass& cls : classes)
+            if (cls.id < _slots.size()) __builtin_prefetch(&_slots[cls.id]);
+    }
+    void prefetchComponents(const std::vector<ComponentClass>& classes) const noexcept {
+        for (const ComponentClass& cls : classes)
+            if (cls.id < _slots.size()) __builtin_prefetch(_slots[cls.id].get());
+    }
+
     // By full class name, for diagnostics and tests.
     [[nodiscard]] std::shared_ptr<Component> get(std::string_view className) const;
 
-    [[nodiscard]] bool has(const ComponentClass& cls) const { return cls.id < _slots.size() && _slots[cls.id]; }
+    // Which of the first 64 classes the entity holds, as bits by class id; classes past them are not shown.
+    [[nodiscard]] std::uint64_t classMask() const noexcept { return _mask; }
+    // A count that grows with every component added to any entity: a reader that noted it, and the classes
+    // an entity held then, knows whether the entity may hold a class now without looking at it.
+    [[nodiscard]] static std::uint64_t generation() noexcept { return _generation; }
+    [[nodiscard]] static bool addedSince(ClassId id, std::uint64_t generation) noexcept {
+        return id >= MASK_BITS || _lastAdded[id] > generation;
+    }
+
+    [[nodiscard]] bool has(const ComponentClass& cls) const {
+        if (cls.id < MASK_BITS) return (_mask >> cls.id) & 1u;
+        return cls.id < _slots.size() && _slots[cls.id];
+    }
     template <class T> [[nodiscard]] bool has() const { return has(classOf<T>()); }
     // Tested in list order, stopping at the first class missing; an empty list gives true.
     [[nodiscard]] bool hasComponents(const std::vector<ComponentClass>& classes) const;
@@ -84,12 +109,33 @@ class Entity : public std::enable_shared_from_this<Entity> {
   private:
     friend class Engine;
 
+    static constexpr ClassId MASK_BITS = 64;
+    static inline std::uint64_t _generation = 0;
+    static inline std::array<std::uint64_t, MASK_BITS> _lastAdded{};
+
     void rematch();
     // Drops every component: the engine's teardown breaks reference cycles through components this way.
-    void dropComponents() { _slots.clear(); }
+    void dropComponents() {
+        _slots.clear();
+        _mask = 0;
+    }
+    void mark(ClassId id, bool held) noexcept {
+        if (held) {
+            ++_generation;
+            if (id < MASK_BITS) _lastAdded[id] = _generation;
+        }
+        if (id < MASK_BITS) _mask = held ? _mask | std::uint64_t{1} << id : _mask & ~(std::uint64_t{1} << id);
+    }
 
     // Indexed by the interned class id.
     std::vector<std::shared_ptr<Component>> _slots;
+    // Which of the first classes are held, kept with _slots: has() then reads the entity alone, not its
+    // slot array, which matters to the loops that test many other entities for a class.
+    std::uint64_t _mask = 0;
+    // How many engines hold the entity, and the one that registered it last while it still does: the
+    // common case of one engine answers Engine::inEngine without a search of its map.
+    int _engines = 0;
+    const Engine* _heldBy = nullptr;
     std::weak_ptr<Engine> _engine;
 };
 

@@ -26,8 +26,17 @@ void System::remove(const EntityPtr& entity) {
 
 void System::updateEntity(const EntityPtr&, double) {}
 
+void System::prefetchAhead(std::size_t i) const noexcept {
+    constexpr std::size_t ENTITY = 12, SLOTS = 6, COMPONENTS = 3;
+    const std::size_t n = entities.size();
+    if (i + ENTITY < n) __builtin_prefetch(entities[i + ENTITY].get());
+    if (i + SLOTS < n) entities[i + SLOTS]->prefetchSlots(components);
+    if (i + COMPONENTS < n) entities[i + COMPONENTS]->prefetchComponents(components);
+}
+
 void System::update(double dt) {
     for (std::size_t i = 0; i < entities.size();) {
+        prefetchAhead(i);
         const EntityPtr entity = entities[i++];
         updateEntity(entity, dt);
     }

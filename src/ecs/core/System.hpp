@@ -6,6 +6,7 @@
 #include "ecs/core/fwd.hpp"
 
 #include <cstddef>
+#include <deque>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -31,8 +32,9 @@ class System {
     // What an entity must hold to belong here; an empty list takes every entity.
     const std::vector<ComponentClass> components;
     // The members in the order they joined; an entity offered twice is here twice. Changed only through add
-    // and remove, which keep the membership count that has() reads.
-    std::vector<EntityPtr> entities;
+    // and remove, which keep the membership count that has() reads. A deque, so that taking a member out
+    // moves only the members on its shorter side: the oldest, the likeliest to leave, sit near the front.
+    std::deque<EntityPtr> entities;
     bool updatable = true;
     bool renderable = true;
     bool enabled = true;
@@ -51,6 +53,11 @@ class System {
     virtual void render(qub::display::FrameBuffer& frameBuffer);
 
     [[nodiscard]] bool has(const EntityPtr& entity) const { return _count.count(entity.get()) != 0; }
+
+    // For walks over the members: asks the processor for what the member a few places on will need, in
+    // steps (the entity, then its slots of the system's classes, then those components), so that a walk over
+    // members spread through memory waits less for each one. Only a hint: it changes nothing.
+    void prefetchAhead(std::size_t i) const noexcept;
 
   protected:
     // For systems that are looked up rather than run per entity: every entity still matches them, but they

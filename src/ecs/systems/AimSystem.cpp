@@ -39,7 +39,8 @@ AimSystem::Candidates& AimSystem::candidatesFor(const core::ComponentClass& aimT
     c.entities = engine->queryEntities({aimTo, core::classOf<TriggerRadius>(), core::classOf<Spatial>()});
     for (const auto& e : c.entities) {
         const Spatial& s = *e->ptr<Spatial>();
-        c.grid.insert(s.x, s.y, e->ptr<TriggerRadius>()->radius);
+        c.reach.push_back({s.x, s.y, e->ptr<TriggerRadius>()->radius});
+        c.grid.insert(s.x, s.y, c.reach.back().r);
     }
     c.grid.build();
     return c;
@@ -54,8 +55,16 @@ void AimSystem::update(double dt) {
         aim.targets.clear();
         Candidates& candidates = candidatesFor(aim.aimTo);
         const Spatial& s = *entity->ptr<Spatial>();
-        candidates.grid.query(s.x, s.y, entity->ptr<TriggerRadius>()->radius, _near);
-        std::erase_if(_near, [&](std::uint32_t k) { return !inReach(*entity, *candidates.entities[k]); });
+        const double radius = entity->ptr<TriggerRadius>()->radius;
+        candidates.grid.query(s.x, s.y, radius, _near);
+        // inReach on the values read at the start of the pass, which are the values it would read.
+        std::erase_if(_near, [&](std::uint32_t k) {
+            const Reach& other = candidates.reach[k];
+            const double dx = other.x - s.x;
+            const double dy = other.y - s.y;
+            const double reach = other.r + radius;
+            return !(dx * dx + dy * dy <= reach * reach);
+        });
         // The query's order.
         std::sort(_near.begin(), _near.end());
         for (const std::uint32_t k : _near) aim.targets.push_back(candidates.entities[k]);

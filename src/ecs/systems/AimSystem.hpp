@@ -32,9 +32,14 @@ class AimSystem : public core::System {
     [[nodiscard]] static bool inReach(const core::Entity& aimer, const core::Entity& candidate);
 
   private:
+    struct Reach {
+        double x, y, r;
+    };
     struct Candidates {
         core::ClassId aimTo;
         std::vector<core::EntityPtr> entities;
+        // Their positions and radii, read once: nothing moves during the pass.
+        std::vector<Reach> reach;
         SpatialGrid grid{32.0};
     };
 

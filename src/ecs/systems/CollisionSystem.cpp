@@ -7,6 +7,7 @@
 #include "qub/collisions/Collider.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace ecs::systems {
 
@@ -36,33 +37,61 @@ qub::collisions::CollisionResult CollisionSystem::overlap(const Circle& a, const
 }
 
 void CollisionSystem::updateEntity(const core::EntityPtr& entity, double) {
-    auto& collisions = entity->ptr<components::CollisionResult>()->collisions;
-    collisions.clear();
+    auto& result = *entity->ptr<components::CollisionResult>();
+    result.collisions.clear();
+    std::vector<std::pair<std::size_t, qub::collisions::CollisionResult>> hits;
     for (std::size_t i = 0; i < entities.size(); ++i) {
         const core::EntityPtr other = entities[i];
         if (other == entity) continue;
         const auto r = overlap(*entity, *other);
-        if (!r.isNone()) collisions.push_back({other, r});
+        if (!r.isNone()) hits.emplace_back(i, r);
     }
+    // A table of this entity's own: the entries point into it.
+    auto table = std::make_shared<EntityTable>();
+    table->reserve(hits.size());
+    for (const auto& [i, r] : hits) table->push_back(EntitySlot::of(entities[i]));
+    result.classes = 0;
+    result.generation = core::Entity::generation();
+    for (std::size_t k = 0; k < hits.size(); ++k) {
+        result.collisions.push_back({EntityRef((*table)[k]), hits[k].second});
+        result.classes |= (*table)[k].mask;
+    }
+    result.table = std::move(table);
 }
 
 void CollisionSystem::update(double dt) {
     if (naive) return System::update(dt);
     const std::size_t n = entities.size();
+    // Lists of the last pass that are still held point into the last table; it is refilled only when
+    // nothing does.
+    if (!_table || _table.use_count() > 1) _table = std::make_shared<EntityTable>();
+    auto& table = *_table;
+    table.resize(n);
     _circles.resize(n);
+    _results.resize(n);
     _grid.clear();
     for (std::size_t i = 0; i < n; ++i) {
-        const core::Entity& e = *entities[i];
+        prefetchAhead(i);
+        const core::EntityPtr& entity = entities[i];
+        const core::Entity& e = *entity;
         const Spatial& s = *e.ptr<Spatial>();
         _circles[i] = {s.x, s.y, e.ptr<CollisionCircle>()->radius, e.id};
+        table[i] = EntitySlot::of(entity);
+        _results[i] = e.ptr<components::CollisionResult>();
         _grid.insert(s.x, s.y, _circles[i].r);
     }
     _grid.build();
+    const std::shared_ptr<const EntityTable> shared = _table;
+    const std::uint64_t generation = core::Entity::generation();
     for (std::size_t i = 0; i < n; ++i) {
-        const core::EntityPtr entity = entities[i];
+        if (i + 4 < n) __builtin_prefetch(_results[i + 4]);
         const Circle& a = _circles[i];
-        auto& collisions = entity->ptr<components::CollisionResult>()->collisions;
+        auto& result = *_results[i];
+        auto& collisions = result.collisions;
         collisions.clear();
+        result.table = shared;
+        result.classes = 0;
+        result.generation = generation;
         _grid.query(a.x, a.y, a.r, _near);
         // Most candidates are plainly apart; the exact test decides everything closer than a hair beyond
         // touching (and everything that is not a number). The test has no effects, so the few left are put
@@ -74,12 +103,14 @@ void CollisionSystem::update(double dt) {
             const double dy = b.y - a.y;
             const double reach = (a.r + b.r) * (a.r + b.r);
             if (reach >= 1e-300 && dx * dx + dy * dy > reach * (1 + 1e-9)) continue;
-            if (entities[j] != entity) _hits.push_back(j);
+            if (table[j].raw != table[i].raw) _hits.push_back(j);
         }
         std::sort(_hits.begin(), _hits.end());
         for (const std::uint32_t j : _hits) {
             const auto r = overlap(a, _circles[j]);
-            if (!r.isNone()) collisions.push_back({entities[j], r});
+            if (r.isNone()) continue;
+            collisions.push_back({EntityRef(table[j]), r});
+            result.classes |= table[j].mask;
         }
     }
 }

@@ -2,11 +2,13 @@
 // as the displacement that would move the other one out. The response and the fireballs read these lists.
 #pragma once
 
+#include "ecs/components/CollisionResult.hpp"
 #include "ecs/core/System.hpp"
 #include "ecs/systems/SpatialGrid.hpp"
 #include "qub/collisions/CollisionResult.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace ecs::systems {
@@ -42,6 +44,9 @@ class CollisionSystem : public core::System {
 
     SpatialGrid _grid{8.0};
     std::vector<Circle> _circles;
+    std::vector<components::CollisionResult*> _results;
+    // The pass's table of the members, which its entries point into.
+    std::shared_ptr<components::EntityTable> _table;
     std::vector<std::uint32_t> _near;
     std::vector<std::uint32_t> _hits;
 };

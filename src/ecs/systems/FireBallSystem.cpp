@@ -25,12 +25,19 @@ FireBallSystem::FireBallSystem()
 
 void FireBallSystem::updateEntity(const core::EntityPtr& entity, double dt) {
     const auto& ball = *entity->ptr<FireBall>();
-    const auto& collisions = entity->ptr<components::CollisionResult>()->collisions;
-    for (std::size_t i = 0; i < collisions.size(); ++i) {
+    const auto& result = *entity->ptr<components::CollisionResult>();
+    const auto& collisions = result.collisions;
+    const std::size_t listed = result.mayHold(core::classOf<Health>()) ? collisions.size() : 0;
+    for (std::size_t i = 0; i < listed; ++i) {
+        // Most of what a fireball touches is other fireballs, which burn nothing: those are passed over
+        // without taking a share of them.
+        if (!collisions[i].entity.mayHold(core::classOf<Health>())) continue;
+        const core::Entity* seen = collisions[i].entity.get();
+        if (!seen || !seen->has<Health>()) continue;
         // Something that has left the world is not burnt: a kill would register it again.
         const core::EntityPtr other = collisions[i].entity.lock();
-        auto* health = other ? other->ptr<Health>() : nullptr;
-        if (!health || !engine->inEngine(*other)) continue;
+        auto* health = other->ptr<Health>();
+        if (!engine->inEngine(*other)) continue;
         health->hit(ball.power * dt);
         // Whatever is at zero is marked, also when an earlier hit took it there.
         if (health->current <= 0 && !other->has<Kill>()) other->emplace<Kill>();

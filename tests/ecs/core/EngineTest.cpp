@@ -125,3 +125,56 @@ TEST(Engine, TeardownFreesWorldsWhoseComponentsReferToEachOther) {
     EXPECT_TRUE(trigger.expired());
     EXPECT_TRUE(outside.expired());
 }
+
+// Entities come and go in any order, also back again and in two engines at once, and gain and lose classes:
+// queries keep id order and membership answers follow, as a search of the engine's map would give them.
+TEST(Engine, QueriesAndMembershipFollowEveryRegistration) {
+    const auto one = std::make_shared<Engine>(), two = std::make_shared<Engine>();
+    for (const auto& engine : {one, two}) engine->addSystem(std::make_shared<LogSystem<'1'>>());
+    std::vector<EntityPtr> pool;
+    for (int i = 0; i < 300; ++i) {
+        pool.push_back(named("e"));
+        if (i % 3 == 0) pool.back()->emplace<A>();
+    }
+    std::uint64_t state = 12345;
+    const auto next = [&](std::uint64_t n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return (state >> 33) % n;
+    };
+    for (int step = 0; step < 5000; ++step) {
+        const auto& engine = next(2) ? one : two;
+        const auto& e = pool[next(pool.size())];
+        switch (next(6)) {
+        case 0:
+            engine->remove(e);
+            break;
+        // Classes change also while an entity is held by the engine that did not register it last.
+        case 1:
+            e->emplace<B>();
+            break;
+        case 2:
+            e->remove(B());
+            break;
+        default:
+            engine->add(e);
+        }
+        if (step % 97 != 0) continue;
+        for (const auto& held : {one, two}) {
+            std::vector<int> expected, withA, withB;
+            for (const auto& [id, entity] : held->entities) {
+                expected.push_back(id);
+                if (entity->has<A>()) withA.push_back(id);
+                if (entity->has<B>() && entity->has<A>()) withB.push_back(id);
+            }
+            const auto ids = [&](const std::vector<ecs::core::ComponentClass>& classes) {
+                std::vector<int> found;
+                for (const auto& entity : held->queryEntities(classes)) found.push_back(entity->id);
+                return found;
+            };
+            ASSERT_EQ(ids({}), expected) << step;
+            ASSERT_EQ(ids({classOf<A>()}), withA) << step;
+            ASSERT_EQ(ids({classOf<B>(), classOf<A>()}), withB) << step;
+            for (const auto& entity : pool) ASSERT_EQ(held->inEngine(*entity), held->entities.count(entity->id) != 0);
+        }
+    }
+}

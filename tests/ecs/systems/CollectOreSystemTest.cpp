@@ -82,7 +82,7 @@ TEST(CollectOreSystem, PullingAPieceForgetsItsLastCollisions) {
     world.engine->add(planet());
     const auto p = world.piece(CX + 50, CY);
     const auto other = world.piece(CX + 53, CY, 5, 0);
-    p->get<CollisionResult>()->collisions.push_back({other, qub::collisions::CollisionResult::OFFSET(3, 0)});
+    p->get<CollisionResult>()->add(other, qub::collisions::CollisionResult::OFFSET(3, 0));
     world.engine->update(1.0 / 60);
     ASSERT_TRUE(p->get<Ore>()->magneting);
     EXPECT_TRUE(p->get<CollisionResult>()->collisions.empty());

@@ -108,7 +108,7 @@ TEST(CollisionSystem, AloneOrWithoutAResultNothingIsListed) {
     // A circle without a result is neither tested nor tested against.
     const auto bare = systest::entity({make<Spatial>(1, 0), make<CollisionCircle>(5)});
     w.engine->add({alone, bare});
-    alone->get<Result>()->collisions.push_back({bare, qub::collisions::CollisionResult::OFFSET(1, 1)});
+    alone->get<Result>()->add(bare, qub::collisions::CollisionResult::OFFSET(1, 1));
     w.engine->update(0.1);
     EXPECT_EQ(listOf(alone), "");
 }

@@ -195,6 +195,28 @@ TEST(FireBallSystem, PassesOverWhatHasNoHealthOrHasLeftTheWorld) {
     EXPECT_FALSE(w.engine->inEngine(*gone));
 }
 
+// The fireballs read the lists after other systems have had their turn: what changed in between counts, as
+// if the lists named the entities themselves.
+TEST(FireBallSystem, BurnsWhatTheEntitiesAreByItsTurnNotByDetection) {
+    World w;
+    const auto late = systest::entity({make<Ore>(), make<Spatial>(200, 200), make<CollisionCircle>(3), make<Result>()});
+    auto dropped = meteor(200, 200, 1);
+    const auto b = ball(200, 201);
+    w.engine->add({late, dropped, b});
+    w.engine->update(1.0 / 60);
+    ASSERT_EQ(b->get<Result>()->collisions.size(), 2u);
+    // Gains a health after detection: it is burnt.
+    late->emplace<Health>(1.0);
+    // Leaves the world and is gone altogether: passed over.
+    const std::weak_ptr<ecs::core::Entity> gone = dropped;
+    w.engine->remove(dropped);
+    dropped.reset();
+    ASSERT_TRUE(gone.expired());
+    w.engine->getSystem<ecs::systems::FireBallSystem>()->update(1);
+    EXPECT_LT(late->get<Health>()->current, 1.0);
+    EXPECT_TRUE(late->has<Kill>());
+}
+
 TEST(FireBallSystem, GrowsOverItsLifetime) {
     struct Case {
         double ttl, radius;
