@@ -66,28 +66,28 @@ struct Snapshot {
     [[nodiscard]] bool operator==(const Snapshot&) const = default;
 };
 
-// A seeded world of a few hundred emitters whose lives end singly and side by side, everywhere in the list
-// and at its end; entities join and leave between frames, a member's emitter is replaced by another, and the
-// screen is drawn scrolled, wrapped and with indices beyond a byte. Counts the emitters that stopped.
-std::vector<Snapshot> busyRun(bool naive, int& stopped) {
+// A seeded world of emitters whose lives end singly and side by side, everywhere in the list and at its end;
+// entities join and leave between frames, a member's emitter is replaced by another, and the screen is drawn
+// scrolled, wrapped and with indices beyond a byte. Counts the emitters that stopped.
+std::vector<Snapshot> busyRun(bool naive, int emitters, int frames, int& stopped) {
     qub::seedRandom(77);
     ParticleWorld world;
     world.particles->naive = naive;
     const int first = ecs::core::Entity::nextID;
     std::vector<EntityPtr> all;
     const auto add = [&](int k) {
-        Emitter emitter(0.05 + 0.01 * (k % 5), k % 4, k % 3 == 0 ? 0 : 2 + k % 7, 0.3 + 0.1 * (k % 4),
+        Emitter emitter(0.05 + 0.01 * (k % 5), k % 7, k % 3 == 0 ? 0 : 2 + k % 7, 0.3 + 0.2 * (k % 5),
                         colors(k % 10 == 0 ? std::vector<int>{300, -1} : std::vector<int>{k % 17, 16 - k % 17}));
-        if (k % 3 != 1) emitter.ttl = 0.02 * ((k / 2) % 11);
+        if (k % 3 != 1) emitter.ttl = 0.05 * ((k / 2) % 13);
         all.push_back(world.emitterAt(qub::random() * 300 - 20, qub::random() * 360 - 20, emitter));
     };
-    for (int k = 0; k < 300; ++k) add(k);
+    for (int k = 0; k < emitters; ++k) add(k);
     auto fb = screen();
     std::vector<Snapshot> run;
-    for (int frame = 0; frame < 90; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
         if (frame % 7 == 3) world.engine->remove(all[static_cast<std::size_t>(frame * 37) % all.size()]);
         if (frame % 5 == 2)
-            for (int k = 0; k < 20; ++k) add(300 + frame * 20 + k);
+            for (int k = 0; k < emitters / 15; ++k) add(emitters + frame * emitters / 15 + k);
         if (frame % 11 == 5) all[static_cast<std::size_t>(frame * 13) % all.size()]->emplace<Emitter>(0.2, 2, 4, 1.0);
         world.engine->update(frame % 9 == 0 ? 0.1 : 1.0 / 60);
         fb->clear(0);
@@ -248,16 +248,26 @@ TEST(DrawParticlesSystem, ParticlesAreSinglePixelsWithoutTransparencyAndOutliveT
 }
 
 TEST(DrawParticlesSystem, TheFastPathsGiveWhatTheBasePassAndSetIndexGive) {
-    int stopped = 0;
-    const auto naive = busyRun(true, stopped);
-    EXPECT_GT(stopped, 100) << "the run must stop emitters all over the list";
-    const auto fast = busyRun(false, stopped);
-    ASSERT_EQ(fast.size(), naive.size());
-    for (std::size_t frame = 0; frame < naive.size(); ++frame) {
-        ASSERT_EQ(fast[frame].particles, naive[frame].particles) << "frame " << frame;
-        ASSERT_EQ(fast[frame].members, naive[frame].members) << "frame " << frame;
-        ASSERT_EQ(fast[frame].emitters, naive[frame].emitters) << "frame " << frame;
-        ASSERT_EQ(fast[frame].nextRandom, naive[frame].nextRandom) << "frame " << frame;
-        ASSERT_TRUE(fast[frame].pixels == naive[frame].pixels) << "frame " << frame;
+    struct Case {
+        int emitters;
+        int frames;
+        std::size_t particles;
+    };
+    // A few hundred emitters, and as many as the game's busiest frame at ten times its entities.
+    for (const Case c : {Case{300, 90, 3000}, Case{11000, 50, 100000}}) {
+        int stopped = 0;
+        const auto naive = busyRun(true, c.emitters, c.frames, stopped);
+        EXPECT_GT(stopped, c.emitters / 3) << "the run must stop emitters all over the list";
+        EXPECT_GT(naive.back().particles.size(), c.particles);
+        const auto fast = busyRun(false, c.emitters, c.frames, stopped);
+        ASSERT_EQ(fast.size(), naive.size());
+        for (std::size_t frame = 0; frame < naive.size(); ++frame) {
+            SCOPED_TRACE(testing::Message() << c.emitters << " emitters, frame " << frame);
+            ASSERT_EQ(fast[frame].particles, naive[frame].particles);
+            ASSERT_EQ(fast[frame].members, naive[frame].members);
+            ASSERT_EQ(fast[frame].emitters, naive[frame].emitters);
+            ASSERT_EQ(fast[frame].nextRandom, naive[frame].nextRandom);
+            ASSERT_TRUE(fast[frame].pixels == naive[frame].pixels);
+        }
     }
 }
