@@ -33,8 +33,8 @@ class DrawParticlesSystem : public core::System {
 
     // In creation order.
     std::vector<Particle> particles;
-    // Runs the emitters through the base pass and draws pixel by pixel through setIndex; the fast paths must
-    // give exactly what these give, and the tests hold the two against each other.
+    // Runs the emitters through the base pass instead of the walk that fetches them ahead; the walk must give
+    // exactly what the base pass gives, and the tests hold the two against each other.
     bool naive = false;
 
     // Ages the particles, then runs every emitter; particles born in this frame are first aged in the next.

@@ -247,7 +247,7 @@ TEST(DrawParticlesSystem, ParticlesAreSinglePixelsWithoutTransparencyAndOutliveT
     EXPECT_EQ(pixelsOf(*fb, 7), 256 * 320 - 2);
 }
 
-TEST(DrawParticlesSystem, TheFastPathsGiveWhatTheBasePassAndSetIndexGive) {
+TEST(DrawParticlesSystem, TheWalkThatFetchesAheadGivesWhatTheBasePassGives) {
     struct Case {
         int emitters;
         int frames;
