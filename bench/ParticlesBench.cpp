@@ -1,6 +1,7 @@
-// The particle system in the game's busiest frame: the trails of 90 satellites, 10 meteors and some 450
-// fireballs, about 12 000 particles alive, aged, emitted and drawn once a frame. Prints the frame's share
-// of the 16.7 ms budget of one frame at 60 Hz.
+// The particle system in the game's busiest frame: the trails of 90 satellites, 10 meteors and 400 fireballs,
+// about 12 000 particles alive, aged, emitted and drawn once a frame; and the same at ten times the entities,
+// as in the game's busiest frame at that scale (some 130 000 particles). Prints the frame's share of the
+// 16.7 ms budget of one frame at 60 Hz.
 #include "ecs/components/Emitter.hpp"
 #include "ecs/components/Spatial.hpp"
 #include "ecs/core/Engine.hpp"
@@ -29,6 +30,8 @@ struct Trail {
 };
 
 void BM_ParticlesBusiestFrame(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    const int fireballs = static_cast<int>(state.range(1));
     qub::seedRandom(1);
     auto engine = std::make_shared<ecs::core::Engine>();
     // The game registers every entity with its economics system, which needs no components.
@@ -36,9 +39,9 @@ void BM_ParticlesBusiestFrame(benchmark::State& state) {
     const auto particles = engine->addSystem(std::make_shared<ecs::systems::DrawParticlesSystem>());
     const auto list = [](std::vector<int> c) { return std::make_shared<std::vector<int>>(std::move(c)); };
     const std::vector<Trail> trails = {
-        {90, Emitter(0.1, 1, 0, 5.0, list({16}))},        // satellites
-        {10, Emitter(0.1, 3, 3.0, 3.0, list({3, 4, 5}))}, // meteors
-        {400, Emitter(0.1, 4, 3, 1, list({4, 5}))},       // fireballs
+        {90 * scale, Emitter(0.1, 1, 0, 5.0, list({16}))},        // satellites
+        {10 * scale, Emitter(0.1, 3, 3.0, 3.0, list({3, 4, 5}))}, // meteors
+        {fireballs, Emitter(0.1, 4, 3, 1, list({4, 5}))},         // fireballs
     };
     for (const auto& trail : trails) {
         for (int k = 0; k < trail.count; ++k) {
@@ -71,6 +74,7 @@ void BM_ParticlesBusiestFrame(benchmark::State& state) {
     // The share of one frame at 60 Hz, in per cent.
     state.counters["frame_budget_%"] = elapsed.count() / static_cast<double>(state.iterations()) / FRAME * 100;
 }
-BENCHMARK(BM_ParticlesBusiestFrame);
+// The game's fire satellites keep more fireballs in the air at ten times the satellites than ten times as many.
+BENCHMARK(BM_ParticlesBusiestFrame)->ArgNames({"scale", "fireballs"})->Args({1, 400})->Args({10, 4600});
 
 } // namespace

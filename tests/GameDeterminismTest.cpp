@@ -113,6 +113,7 @@ std::vector<Fingerprint> run(int satellites, int meteors, bool naive, int stretc
     world.engine->getSystem<ecs::systems::CollisionSystem>()->naive = naive;
     world.engine->getSystem<ecs::systems::AimSystem>()->naive = naive;
     world.engine->getSystem<ecs::systems::BombSystem>()->naive = naive;
+    world.engine->getSystem<ecs::systems::DrawParticlesSystem>()->naive = naive;
     world.layMines(20);
     std::vector<Fingerprint> prints;
     for (int s = 0; s < stretches; ++s) {

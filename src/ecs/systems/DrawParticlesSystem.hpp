@@ -7,6 +7,11 @@
 
 #include <vector>
 
+namespace ecs::components {
+class Emitter;
+class Spatial;
+} // namespace ecs::components
+
 namespace ecs::systems {
 
 // One pixel of a burst, fixed where it was born.
@@ -28,6 +33,9 @@ class DrawParticlesSystem : public core::System {
 
     // In creation order.
     std::vector<Particle> particles;
+    // Runs the emitters through the base pass instead of the walk that fetches them ahead; the walk must give
+    // exactly what the base pass gives, and the tests hold the two against each other.
+    bool naive = false;
 
     // Ages the particles, then runs every emitter; particles born in this frame are first aged in the next.
     void update(double dt) override;
@@ -39,6 +47,11 @@ class DrawParticlesSystem : public core::System {
 
   private:
     void ageParticles(double dt);
+    // The base pass over the emitters, with what they read asked for ahead.
+    void runEmitters(double dt);
+    // False when the emitter stopped for good: the engine then changed the member list.
+    [[nodiscard]] bool runEmitter(const core::EntityPtr& entity, components::Emitter& emitter,
+                                  const components::Spatial& spatial, double dt);
 };
 
 } // namespace ecs::systems

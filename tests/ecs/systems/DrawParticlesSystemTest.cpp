@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 using namespace lifetest;
 using namespace ecs::components;
@@ -51,6 +52,64 @@ std::size_t ageByWalking(std::vector<Particle>& particles, double dt) {
         }
     }
     return skipped;
+}
+
+// What a run leaves after a frame: the particles, the members in order (ids relative to the run's first),
+// each entity's emitter, the random generator's place and the pixels.
+struct Snapshot {
+    std::vector<Particle> particles;
+    std::vector<int> members;
+    std::vector<std::tuple<int, double, double>> emitters;
+    double nextRandom = 0;
+    std::vector<std::uint8_t> pixels;
+
+    [[nodiscard]] bool operator==(const Snapshot&) const = default;
+};
+
+// A seeded world of emitters whose lives end singly and side by side, everywhere in the list and at its end;
+// entities join and leave between frames, a member's emitter is replaced by another, and the screen is drawn
+// scrolled, wrapped and with indices beyond a byte. Counts the emitters that stopped.
+std::vector<Snapshot> busyRun(bool naive, int emitters, int frames, int& stopped) {
+    qub::seedRandom(77);
+    ParticleWorld world;
+    world.particles->naive = naive;
+    const int first = ecs::core::Entity::nextID;
+    std::vector<EntityPtr> all;
+    const auto add = [&](int k) {
+        Emitter emitter(0.05 + 0.01 * (k % 5), k % 7, k % 3 == 0 ? 0 : 2 + k % 7, 0.3 + 0.2 * (k % 5),
+                        colors(k % 10 == 0 ? std::vector<int>{300, -1} : std::vector<int>{k % 17, 16 - k % 17}));
+        if (k % 3 != 1) emitter.ttl = 0.05 * ((k / 2) % 13);
+        all.push_back(world.emitterAt(qub::random() * 300 - 20, qub::random() * 360 - 20, emitter));
+    };
+    for (int k = 0; k < emitters; ++k) add(k);
+    auto fb = screen();
+    std::vector<Snapshot> run;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (frame % 7 == 3) world.engine->remove(all[static_cast<std::size_t>(frame * 37) % all.size()]);
+        if (frame % 5 == 2)
+            for (int k = 0; k < emitters / 15; ++k) add(emitters + frame * emitters / 15 + k);
+        if (frame % 11 == 5) all[static_cast<std::size_t>(frame * 13) % all.size()]->emplace<Emitter>(0.2, 2, 4, 1.0);
+        world.engine->update(frame % 9 == 0 ? 0.1 : 1.0 / 60);
+        fb->clear(0);
+        fb->scrollX = frame % 5 - 2;
+        fb->scrollY = frame % 3 - 1;
+        fb->wrap = frame % 4 == 0;
+        world.engine->render(*fb);
+
+        Snapshot shot;
+        shot.particles = world.particles->particles;
+        for (const auto& e : world.particles->entities) shot.members.push_back(e->id - first);
+        for (const auto& e : all) {
+            const auto* emitter = e->ptr<Emitter>();
+            if (emitter) shot.emitters.emplace_back(e->id - first, emitter->time, emitter->ttl.value_or(-1));
+        }
+        shot.pixels.assign(fb->indecies().begin(), fb->indecies().end());
+        shot.nextRandom = qub::random();
+        run.push_back(std::move(shot));
+    }
+    stopped = 0;
+    for (const auto& e : all) stopped += !e->has<Emitter>();
+    return run;
 }
 
 } // namespace
@@ -186,4 +245,29 @@ TEST(DrawParticlesSystem, ParticlesAreSinglePixelsWithoutTransparencyAndOutliveT
     EXPECT_EQ(fb->getIndex(8, 6), 3);
     EXPECT_EQ(fb->getIndex(255, 317), 7) << "x 256 is off the screen";
     EXPECT_EQ(pixelsOf(*fb, 7), 256 * 320 - 2);
+}
+
+TEST(DrawParticlesSystem, TheWalkThatFetchesAheadGivesWhatTheBasePassGives) {
+    struct Case {
+        int emitters;
+        int frames;
+        std::size_t particles;
+    };
+    // A few hundred emitters, and as many as the game's busiest frame at ten times its entities.
+    for (const Case c : {Case{300, 90, 3000}, Case{11000, 50, 100000}}) {
+        int stopped = 0;
+        const auto naive = busyRun(true, c.emitters, c.frames, stopped);
+        EXPECT_GT(stopped, c.emitters / 3) << "the run must stop emitters all over the list";
+        EXPECT_GT(naive.back().particles.size(), c.particles);
+        const auto fast = busyRun(false, c.emitters, c.frames, stopped);
+        ASSERT_EQ(fast.size(), naive.size());
+        for (std::size_t frame = 0; frame < naive.size(); ++frame) {
+            SCOPED_TRACE(testing::Message() << c.emitters << " emitters, frame " << frame);
+            ASSERT_EQ(fast[frame].particles, naive[frame].particles);
+            ASSERT_EQ(fast[frame].members, naive[frame].members);
+            ASSERT_EQ(fast[frame].emitters, naive[frame].emitters);
+            ASSERT_EQ(fast[frame].nextRandom, naive[frame].nextRandom);
+            ASSERT_TRUE(fast[frame].pixels == naive[frame].pixels);
+        }
+    }
 }
