@@ -47,7 +47,7 @@ void DrawParticlesSystem::ageParticles(double dt) {
 
 namespace {
 
-using Members = std::vector<core::EntityPtr>;
+using Members = decltype(core::System::entities);
 
 // Asks for every cache line of an object that is about to be read. Only a hint: it reads nothing and waits
 // for nothing.
