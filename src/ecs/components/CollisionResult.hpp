@@ -40,7 +40,7 @@ class EntityRef {
     // False only when the entity cannot hold the class now: it held none when the pass saw it and no
     // component of the class has been added to any entity since. Answered without looking at the entity.
     [[nodiscard]] bool mayHold(const core::ComponentClass& cls) const noexcept {
-        return (cls.id < 64 && ((_slot->mask >> cls.id) & 1u)) || core::Entity::addedSince(cls.id, _slot->generation);
+        return core::Entity::mayHold(_slot->mask, _slot->generation, cls.id);
     }
 
   private:
@@ -76,7 +76,7 @@ class CollisionResult : public core::ComponentOf<CollisionResult> {
 
     // False only when no entity listed can hold the class now.
     [[nodiscard]] bool mayHold(const core::ComponentClass& cls) const noexcept {
-        return (cls.id < 64 && ((classes >> cls.id) & 1u)) || core::Entity::addedSince(cls.id, generation);
+        return core::Entity::mayHold(classes, generation, cls.id);
     }
 
     // Appends an entry for an entity of no pass's table, such as a list made by hand.

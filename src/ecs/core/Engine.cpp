@@ -174,7 +174,7 @@ std::vector<EntityPtr> Engine::queryEntities(const std::vector<ComponentClass>& 
         if (!l.entity) continue;
         // A class it did not hold when last seen, and that no entity has been given since, it lacks still.
         const bool may = std::all_of(classes.begin(), classes.end(), [&](const ComponentClass& cls) {
-            return (cls.id < 64 && ((l.mask >> cls.id) & 1u)) || Entity::addedSince(cls.id, l.generation);
+            return Entity::mayHold(l.mask, l.generation, cls.id);
         });
         if (may && l.entity->hasComponents(classes)) found.push_back(l.entity);
     }

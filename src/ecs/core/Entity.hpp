@@ -85,6 +85,10 @@ class Entity : public std::enable_shared_from_this<Entity> {
     [[nodiscard]] static bool addedSince(ClassId id, std::uint64_t generation) noexcept {
         return id >= MASK_BITS || _lastAdded[id] > generation;
     }
+    // Whether an entity seen holding the classes of mask at that generation may hold the class now.
+    [[nodiscard]] static bool mayHold(std::uint64_t mask, std::uint64_t generation, ClassId id) noexcept {
+        return (id < MASK_BITS && ((mask >> id) & 1u)) || addedSince(id, generation);
+    }
 
     [[nodiscard]] bool has(const ComponentClass& cls) const {
         if (cls.id < MASK_BITS) return (_mask >> cls.id) & 1u;
