@@ -417,6 +417,8 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& m, int x, int
                     }
                     for (const Run& r : runs) {
                         std::uint8_t* out = band.data() + r.at;
+                        // Nothing shown: the band's bytes there are never written out.
+                        if (r.d.kind == Decoded::NOTHING) continue;
                         if (r.d.kind == Decoded::RUNS) {
                             copyRows(out, stride, r.d.rows + py * r.d.rowStep + r.px, r.d.rowStep, r.len, lines);
                             continue;
@@ -425,7 +427,6 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& m, int x, int
                             std::memset(out + k * stride, 0, static_cast<std::size_t>(r.len));
                         // Pixels that only setIndex can take (a short tile buffer, a colour map beyond bytes) go
                         // at once: no other pixel of the draw lands on them.
-                        if (r.d.kind != Decoded::PIXELS) continue;
                         for (int k = 0; k < lines; ++k) {
                             for (int i = 0; i < r.len; ++i) {
                                 int v = tilePixel(*r.d.buf, n, *r.d.cell, r.px + i, py + k);
@@ -434,8 +435,20 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& m, int x, int
                             }
                         }
                     }
-                    fb.writeBlock(static_cast<int>(x + pieceStart), ty, static_cast<int>(stride), lines, band.data(),
-                                  stride, 1);
+                    // Out in stretches of cells that show something: an empty cell writes nothing anyway, and a
+                    // map that is mostly empty (a text map over the whole screen) then costs little.
+                    for (std::size_t k = 0; k < runs.size();) {
+                        if (runs[k].d.kind == Decoded::NOTHING) {
+                            ++k;
+                            continue;
+                        }
+                        const int at = runs[k].at;
+                        int end = at;
+                        for (; k < runs.size() && runs[k].d.kind != Decoded::NOTHING; ++k)
+                            end = runs[k].at + runs[k].len;
+                        fb.writeBlock(static_cast<int>(x + pieceStart) + at, ty, end - at, lines, band.data() + at,
+                                      stride, 1);
+                    }
                 }
                 l += lines;
                 continue;
