@@ -99,6 +99,20 @@ class FrameBuffer {
     void writeBlock(int x, int y, int w, int h, const std::uint8_t* src, std::ptrdiff_t rowStep, std::ptrdiff_t colStep,
                     const std::uint8_t* lut = nullptr);
 
+    // A run of n pixels of one row, left to right, all of one index.
+    struct Run {
+        int x, y, n, index;
+    };
+    // Exactly what setIndex(x + c, y, index) does for every c < n of each run in turn; x + n - 1 must fit an int.
+    // While indices go straight into the planes, no wrap is on and every index fits a byte, each run is clipped
+    // once and stored as whole bytes, the frame buffer's state read once for all of them; otherwise (pixels for
+    // setPixel, an index beyond a byte, wrap) the runs take setIndex pixel by pixel.
+    void fillRuns(std::span<const Run> runs);
+    void fillRun(int x, int y, int n, int index) {
+        const Run run{x, y, n, index};
+        fillRuns({&run, 1});
+    }
+
     // Whether writeBlock may use the processor's 64-byte masked stores where it has them (the default); off, every
     // processor takes the portable path, which tests compare with the other.
     static void allowWideRows(bool allow) noexcept;

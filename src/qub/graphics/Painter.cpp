@@ -7,6 +7,7 @@
 #include "qub/geom/Rect.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace qub::graphics {
@@ -18,11 +19,12 @@ using i64 = std::int64_t;
 
 void put(FrameBuffer& fb, i64 x, i64 y, int index) { fb.setIndex(clampToInt(x), clampToInt(y), index); }
 
-// The range of coordinates v for which v + scroll lies in 0 .. size - 1; everything when wrapping.
+// The range of coordinates v for which v + scroll lies in 0 .. size - 1; everything when wrapping (a range
+// that no shape's coordinate leaves, with room to subtract one from it without overflow).
 void visibleRange(const FrameBuffer& fb, bool horizontal, i64& lo, i64& hi) {
     if (fb.wrap) {
-        lo = INT64_MIN;
-        hi = INT64_MAX;
+        lo = INT64_MIN / 4;
+        hi = INT64_MAX / 4;
         return;
     }
     const i64 scroll = horizontal ? fb.scrollX : fb.scrollY;
@@ -30,6 +32,60 @@ void visibleRange(const FrameBuffer& fb, bool horizontal, i64& lo, i64& hi) {
     lo = -scroll;
     hi = size - 1 - scroll;
 }
+
+// Whether a shape may be written as runs of each row's final content: the pixels then only go into the
+// planes, where the order of the writes to different pixels leaves no trace. With wrap, spans of one shape can
+// land on the same pixels; an index beyond a byte can send a frame buffer over to setPixel halfway through.
+bool writesRuns(FrameBuffer& fb, int color, std::optional<int> fill) {
+    const auto byte = [](int v) { return static_cast<unsigned>(v) < 256u; };
+    return !fb.wrap && byte(color) && (!fill || byte(*fill)) && fb.usesIndices();
+}
+
+// The runs of a shape, handed to the frame buffer in batches in the order they were made.
+class Runs {
+  public:
+    explicit Runs(FrameBuffer& fb) : _fb(fb) {
+        visibleRange(fb, true, _colLo, _colHi);
+        visibleRange(fb, false, _rowLo, _rowHi);
+    }
+    Runs(const Runs&) = delete;
+    Runs& operator=(const Runs&) = delete;
+
+    [[nodiscard]] bool rowVisible(i64 row) const noexcept { return row >= _rowLo && row <= _rowHi; }
+
+    // Columns a .. b of a row, cut to the visible columns and then clamped into int as put clamps each pixel;
+    // so of the pixels that clamping puts on one spot the last stays, as in the per-pixel walks.
+    void add(i64 row, i64 a, i64 b, int index) {
+        a = std::max(a, _colLo);
+        b = std::min(b, _colHi);
+        if (a > b) return;
+        const int from = clampToInt(a);
+        _runs[_count++] = {from, clampToInt(row), clampToInt(b) - from + 1, index};
+        if (_count == _runs.size()) flush();
+    }
+
+    // A row of a filled shape as its walk leaves it: the end pixels `color`, the inside `fill`, left to right.
+    void filledRow(i64 row, i64 first, i64 last, int color, int fill) {
+        if (color == fill) {
+            add(row, first, last, color);
+            return;
+        }
+        add(row, first, first, color);
+        add(row, first + 1, last - 1, fill);
+        if (last != first) add(row, last, last, color);
+    }
+
+    void flush() {
+        _fb.fillRuns({_runs.data(), _count});
+        _count = 0;
+    }
+
+  private:
+    FrameBuffer& _fb;
+    i64 _colLo, _colHi, _rowLo, _rowHi;
+    std::array<FrameBuffer::Run, 64> _runs;
+    std::size_t _count = 0;
+};
 
 } // namespace
 
@@ -80,6 +136,22 @@ void Painter::rect(FrameBuffer& fb, int x, int y, int w, int h, int color, std::
     visibleRange(fb, false, rowLo, rowHi);
     const i64 r0 = std::max(top, rowLo), r1 = std::min(bottom, rowHi);
     const i64 c0 = std::max(left, colLo), c1 = std::min(right, colHi);
+    if (writesRuns(fb, color, fill)) {
+        // Rows top to bottom, each left to right, as below: where clamping stacks rows, the last one stays.
+        Runs runs(fb);
+        for (i64 r = r0; r <= r1; ++r) {
+            if (r == top || r == bottom) {
+                runs.add(r, left, right, color);
+            } else if (fill) {
+                runs.filledRow(r, left, right, color, *fill);
+            } else {
+                runs.add(r, left, left, color);
+                runs.add(r, right, right, color);
+            }
+        }
+        runs.flush();
+        return;
+    }
     for (i64 r = r0; r <= r1; ++r) {
         const bool borderRow = r == top || r == bottom;
         for (i64 c = c0; c <= c1; ++c) {
@@ -95,14 +167,88 @@ void Painter::rect(FrameBuffer& fb, int x, int y, int w, int h, int color, std::
     }
 }
 
-void Painter::ellipse(FrameBuffer& fb, int cx, int cy, int rx, int ry, int color, std::optional<int> fill) {
+namespace {
+
+// The midpoint walk over the first quadrant, from (0, ry) to y = 0; x never falls and y never rises, so the
+// points of one y follow each other. It stops once y is below yStop, where nothing more can land.
+template <class Plot> void midpointWalk(int rx, int ry, i64 yStop, Plot&& plot) {
     const double rx2 = static_cast<double>(rx) * rx;
     const double ry2 = static_cast<double>(ry) * ry;
+    i64 x = 0;
+    i64 y = ry;
+    double dx = 2 * ry2 * static_cast<double>(x);
+    double dy = 2 * rx2 * static_cast<double>(y);
+    double d1 = ry2 - rx2 * ry + rx2 / 4;
+    while (dy > dx) {
+        if (y < yStop) return;
+        plot(x, y);
+        if (d1 < 0) {
+            ++x;
+            dx += 2 * ry2;
+            d1 += dx + ry2;
+        } else {
+            ++x;
+            --y;
+            dx += 2 * ry2;
+            dy -= 2 * rx2;
+            d1 += dx - dy + ry2;
+        }
+    }
+    const double xh = static_cast<double>(x) + 0.5;
+    const double ym = static_cast<double>(y) - 1;
+    double d2 = ry2 * xh * xh + rx2 * ym * ym - rx2 * ry2;
+    while (y >= 0) {
+        if (y < yStop) return;
+        plot(x, y);
+        if (d2 > 0) {
+            --y;
+            dy -= 2 * rx2;
+            d2 += rx2 - dy;
+        } else {
+            --y;
+            ++x;
+            dx += 2 * ry2;
+            dy -= 2 * rx2;
+            d2 += dx - dy + rx2;
+        }
+    }
+}
+
+} // namespace
+
+// Flattened: the walk's state then stays in registers across the row writers and the per-pixel stores.
+[[gnu::flatten]] void Painter::ellipse(FrameBuffer& fb, int cx, int cy, int rx, int ry, int color,
+                                       std::optional<int> fill) {
     i64 colLo, colHi, rowLo, rowHi;
     visibleRange(fb, true, colLo, colHi);
     visibleRange(fb, false, rowLo, rowHi);
+    // Row cy + y is visible from y = rowLo - cy on, row cy - y from cy - rowHi on; the walk's y only falls, so
+    // below both nothing more lands (clamping into int moves no row into view).
+    const i64 yStop = fb.wrap ? INT64_MIN : std::min(rowLo - cy, cy - rowHi);
 
-    const auto plot = [&](i64 x, i64 y) {
+    // A filled shape goes as runs. An outline stays points: its rows are a pixel or a few long, where a run costs
+    // more than the points it holds.
+    if (fill && writesRuns(fb, color, fill)) {
+        // The walk's last, widest span of each y covers every earlier one: what it writes is what stays.
+        Runs runs(fb);
+        i64 groupY = -1, lastX = 0;
+        const auto row = [&] {
+            const i64 first = static_cast<i64>(cx) - lastX, last = static_cast<i64>(cx) + lastX;
+            const i64 below = static_cast<i64>(cy) + groupY, above = static_cast<i64>(cy) - groupY;
+            if (runs.rowVisible(below)) runs.filledRow(below, first, last, color, *fill);
+            if (groupY != 0 && runs.rowVisible(above)) runs.filledRow(above, first, last, color, *fill);
+        };
+        midpointWalk(rx, ry, yStop, [&](i64 x, i64 y) {
+            if (y != groupY && groupY >= 0) row();
+            groupY = y;
+            lastX = x;
+        });
+        if (groupY >= 0) row();
+        runs.flush();
+        return;
+    }
+
+    midpointWalk(rx, ry, yStop, [&](i64 x, i64 y) {
         const i64 below = static_cast<i64>(cy) + y;
         const i64 above = static_cast<i64>(cy) - y;
         if (!fill) {
@@ -123,44 +269,7 @@ void Painter::ellipse(FrameBuffer& fb, int cx, int cy, int rx, int ry, int color
             if (belowIn) put(fb, i, below, value);
             if (aboveIn) put(fb, i, above, value);
         }
-    };
-
-    i64 x = 0;
-    i64 y = ry;
-    double dx = 2 * ry2 * static_cast<double>(x);
-    double dy = 2 * rx2 * static_cast<double>(y);
-    double d1 = ry2 - rx2 * ry + rx2 / 4;
-    while (dy > dx) {
-        plot(x, y);
-        if (d1 < 0) {
-            ++x;
-            dx += 2 * ry2;
-            d1 += dx + ry2;
-        } else {
-            ++x;
-            --y;
-            dx += 2 * ry2;
-            dy -= 2 * rx2;
-            d1 += dx - dy + ry2;
-        }
-    }
-    const double xh = static_cast<double>(x) + 0.5;
-    const double ym = static_cast<double>(y) - 1;
-    double d2 = ry2 * xh * xh + rx2 * ym * ym - rx2 * ry2;
-    while (y >= 0) {
-        plot(x, y);
-        if (d2 > 0) {
-            --y;
-            dy -= 2 * rx2;
-            d2 += rx2 - dy;
-        } else {
-            --y;
-            ++x;
-            dx += 2 * ry2;
-            dy -= 2 * rx2;
-            d2 += dx - dy + rx2;
-        }
-    }
+    });
 }
 
 void Painter::shape(FrameBuffer& fb, const types::Shape& shape, int color, std::optional<int> fill) {
