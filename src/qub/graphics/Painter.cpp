@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace qub::graphics {
 
@@ -214,6 +217,58 @@ template <class Plot> void midpointWalk(int rx, int ry, i64 yStop, Plot&& plot) 
     }
 }
 
+// A small ellipse drawn over and over (the game's fireballs and mines) as a block of its final pixels: each
+// plotted point, or each row's widest span, on 0 where the frame buffer keeps what it holds. Built once by the
+// walk; the block writer then stores it row by row, cut to the frame once.
+struct Stamp {
+    static constexpr int MAX_RADIUS = 32;
+    int rx = 0, ry = -1, color = 0, fill = 0; // fill 0: an outline
+    int half = 0;                             // the widest x the walk reaches
+    std::vector<std::uint8_t> pixels;         // (2 half + 1) x (2 ry + 1)
+};
+
+// Whether the stamp may stand for the shape: ry >= 0 and no index 0 (which the block writer leaves out).
+bool stampable(int rx, int ry, int color, std::optional<int> fill) {
+    return ry >= 0 && ry <= Stamp::MAX_RADIUS && rx >= -Stamp::MAX_RADIUS && rx <= Stamp::MAX_RADIUS && color != 0 &&
+           (!fill || *fill != 0);
+}
+
+const Stamp& stampOf(int rx, int ry, int color, int fill) {
+    // A few shapes at a time, replaced in turn; one set per thread, as frame buffers are not shared.
+    thread_local std::array<Stamp, 16> stamps;
+    thread_local std::size_t next = 0;
+    for (const Stamp& s : stamps)
+        if (s.rx == rx && s.ry == ry && s.color == color && s.fill == fill) return s;
+    Stamp& s = stamps[next];
+    next = (next + 1) % stamps.size();
+    s.rx = rx;
+    s.ry = ry;
+    s.color = color;
+    s.fill = fill;
+    s.half = 0;
+    std::vector<std::pair<i64, i64>> points;
+    midpointWalk(rx, ry, INT64_MIN, [&](i64 x, i64 y) {
+        points.emplace_back(x, y);
+        s.half = static_cast<int>(std::max<i64>(s.half, x));
+    });
+    const auto w = static_cast<std::size_t>(2 * s.half + 1);
+    s.pixels.assign(w * static_cast<std::size_t>(2 * ry + 1), 0);
+    const auto at = [&](i64 x, i64 y) -> std::uint8_t& {
+        return s.pixels[static_cast<std::size_t>(y + ry) * w + static_cast<std::size_t>(x + s.half)];
+    };
+    for (const auto& [x, y] : points) {
+        for (const i64 row : {y, -y}) {
+            if (fill == 0) {
+                at(x, row) = at(-x, row) = static_cast<std::uint8_t>(color);
+                continue;
+            }
+            // The walk's last, widest span of the y covers every earlier one.
+            for (i64 i = -x; i <= x; ++i) at(i, row) = static_cast<std::uint8_t>(i == -x || i == x ? color : fill);
+        }
+    }
+    return s;
+}
+
 } // namespace
 
 // Flattened: the walk's state then stays in registers across the row writers and the per-pixel stores.
@@ -226,9 +281,19 @@ template <class Plot> void midpointWalk(int rx, int ry, i64 yStop, Plot&& plot) 
     // below both nothing more lands (clamping into int moves no row into view).
     const i64 yStop = fb.wrap ? INT64_MIN : std::min(rowLo - cy, cy - rowHi);
 
+    const bool runs = writesRuns(fb, color, fill);
+    // A small shape inside the int range, where no coordinate is clamped, goes as its stamp.
+    if (runs && stampable(rx, ry, color, fill) && cx >= INT_MIN + Stamp::MAX_RADIUS + 1 &&
+        cx <= INT_MAX - Stamp::MAX_RADIUS - 1 && cy >= INT_MIN + Stamp::MAX_RADIUS &&
+        cy <= INT_MAX - Stamp::MAX_RADIUS) {
+        const Stamp& s = stampOf(rx, ry, color, fill.value_or(0));
+        const int w = 2 * s.half + 1;
+        fb.writeBlock(cx - s.half, cy - ry, w, 2 * ry + 1, s.pixels.data(), w, 1);
+        return;
+    }
     // A filled shape goes as runs. An outline stays points: its rows are a pixel or a few long, where a run costs
     // more than the points it holds.
-    if (fill && writesRuns(fb, color, fill)) {
+    if (fill && runs) {
         // The walk's last, widest span of each y covers every earlier one: what it writes is what stays.
         Runs runs(fb);
         i64 groupY = -1, lastX = 0;

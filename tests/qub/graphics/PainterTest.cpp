@@ -155,8 +155,12 @@ TEST(Painter, RunsDrawWhatThePerPixelRulesDraw) {
                 // Huge sizes only without wrap, where the walks cut them to the frame.
                 const int most = c.far ? 2 * std::max(c.width, c.height) + 10 : 40;
                 const auto size = [&] { return !wrap && g() % 8 == 0 ? int(pick(-3000, 3000)) : int(pick(-3, most)); };
-                const int rx = size(), ry = kind == 1 ? size() : rx;
-                const int color = index();
+                // Half the shapes come from a few sizes and colours, so that the same one is drawn again as
+                // an outline, filled in its own colour and filled in another.
+                const bool few = g() % 2 == 0;
+                const auto some = [&] { return few ? int(pick(0, 3)) : size(); };
+                const int rx = some(), ry = kind == 1 ? some() : rx;
+                const int color = few ? int(pick(1, 2)) : index();
                 const int choice = int(pick(0, 2));
                 const std::optional<int> fill =
                     choice == 0 ? std::nullopt : std::optional<int>(choice == 1 ? color : index());
