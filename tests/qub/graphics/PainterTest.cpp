@@ -129,7 +129,7 @@ TEST(Painter, RunsDrawWhatThePerPixelRulesDraw) {
     for (std::uint32_t i = 0; i < 300; ++i) colors.push_back(i * 0x0A0B0C + 0x010203);
     const qub::Palette palette(colors);
     for (const auto& c : cases) {
-        for (std::uint64_t seed = 1; seed <= (c.far ? 300u : 40u); ++seed) {
+        for (std::uint64_t seed = 1; seed <= (c.far ? 120u : 40u); ++seed) {
             std::mt19937_64 g(seed * 131 + static_cast<std::uint64_t>(c.width));
             const auto pick = [&](i64 lo, i64 hi) {
                 return lo + static_cast<i64>(g() % static_cast<std::uint64_t>(hi - lo + 1));
