@@ -1,7 +1,7 @@
 // The engine's one drawing surface: an index plane of palette indices; every written pixel is handed on,
 // as its palette colour, to the virtual setPixel that a platform overrides to put it on screen. A platform
 // that turns indices into colours itself, once per frame, takes the indices instead (see usesIndices), and
-// then drawing routines may write whole runs of pixels at once (writeBlock).
+// then drawing routines may write whole blocks and runs of pixels at once (writeBlock, fillRuns).
 #pragma once
 
 #include "qub/Palette.hpp"
