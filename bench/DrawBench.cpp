@@ -1,4 +1,6 @@
-// Drawing costs per frame: 200 8 x 8 sprites, and a tile map covering the whole 256 x 320 screen.
+// Drawing costs per frame: 200 8 x 8 sprites, a tile map covering the whole 256 x 320 screen, and 100 filled
+// circles beside a memset of the pixels they cover.
+#include "BenchLimits.hpp"
 #include "BenchTiles.hpp"
 #include "qub/display/FrameBuffer.hpp"
 #include "qub/display/Sprite.hpp"
@@ -64,10 +66,12 @@ BENCHMARK(BM_DrawFullScreenTilemap)->Arg(0)->Arg(1);
 
 void BM_PaintCircles(benchmark::State& state) {
     FrameBuffer fb(256, 320, benchPalette());
-    for (auto _ : state) {
-        for (int i = 0; i < 100; ++i) qub::graphics::Painter::circle(fb, (i * 37) % 256, (i * 53) % 320, 10, 9, 9);
+    std::vector<benchlimits::Circle> circles;
+    for (int i = 0; i < 100; ++i) circles.push_back({(i * 37) % 256, (i * 53) % 320, 10, 9, 9});
+    benchlimits::measure(state, 0, benchlimits::coveredPixels(256, 320, circles), false, [&] {
+        benchlimits::paint(fb, circles);
         benchmark::DoNotOptimize(fb.indecies().data());
-    }
+    });
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_PaintCircles);

@@ -1,9 +1,10 @@
 // What one frame of the game costs on the back end's frame buffer (the one the game draws into), each figure
 // printed beside its target and beside the memory limit of the same bytes measured in the same run
 // (memset or memcpy), as ratios: the back end's clear and setIndex, a frame of overlapping sprites, full-screen
-// tile and text maps, and the game's HUD on a cleared frame. Targets: setIndex over the whole frame 40 us, the
-// sprites 100 us, each full map 40 us. Every frame ends with the bitmap read, so the colour expansion it needs is
-// counted too.
+// tile and text maps, the game's circles, and the game's HUD on a cleared frame. Targets: setIndex over the whole frame
+// 40 us, the sprites 100 us, each full map 40 us. Every frame ends with the bitmap read, so the colour expansion it
+// needs is counted too.
+#include "BenchLimits.hpp"
 #include "BenchTiles.hpp"
 #include "qub/data/KernalFontData.hpp"
 #include "qub/display/Sprite.hpp"
@@ -14,20 +15,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace {
 
+using benchlimits::measure;
 using qub::display::Sprite;
 using qub::display::SpriteFrame;
 using qub::platforms::openfl::FrameBuffer;
 using qub::tiles::Tilemap;
 using qub::tiles::Tileset;
-using Clock = std::chrono::steady_clock;
 
 constexpr int W = 256;
 constexpr int H = 320;
@@ -37,45 +35,6 @@ qub::Palette palette() {
     std::vector<std::uint32_t> colors(32);
     for (std::uint32_t i = 0; i < colors.size(); ++i) colors[i] = i * 0x070B0D;
     return qub::Palette(colors);
-}
-
-// The best time of a memset (or memcpy) of `bytes` bytes, in nanoseconds.
-double memoryLimitNs(std::size_t bytes, bool copy) {
-    std::vector<std::uint8_t> a(bytes, 1);
-    std::vector<std::uint8_t> b(bytes, 2);
-    double best = 1e18;
-    for (int batch = 0; batch < 7; ++batch) {
-        const auto t0 = Clock::now();
-        constexpr int REPS = 200;
-        for (int i = 0; i < REPS; ++i) {
-            if (copy) {
-                std::memcpy(a.data(), b.data(), bytes);
-            } else {
-                std::memset(a.data(), i & 0xFF, bytes);
-            }
-            benchmark::ClobberMemory();
-        }
-        best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / REPS);
-    }
-    benchmark::DoNotOptimize(a.data());
-    return best;
-}
-
-// Runs `frame` once per iteration and prints the time per frame beside the target and the memory limit.
-template <class F> void measure(benchmark::State& state, double targetUs, std::size_t limitBytes, bool copy, F frame) {
-    const double limitNs = memoryLimitNs(limitBytes, copy);
-    const auto t0 = Clock::now();
-    for (auto _ : state) frame();
-    const double ns =
-        std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / static_cast<double>(state.iterations());
-    state.counters["us"] = ns / 1000.0;
-    if (targetUs > 0) {
-        state.counters["target_us"] = targetUs;
-        state.counters["x_target"] = ns / 1000.0 / targetUs;
-    }
-    state.counters["limit_us"] = limitNs / 1000.0;
-    state.counters["x_limit"] = ns / limitNs;
-    state.SetLabel(copy ? "limit: memcpy of the same bytes" : "limit: memset of the same bytes");
 }
 
 // Reading the bitmap is what makes its pixels current.
@@ -150,6 +109,27 @@ void BM_BackEndTilemapFull(benchmark::State& state) {
 }
 // 0: flips and turns, 1: the same scrolled, 2: plain tiles, as a level's map mostly is.
 BENCHMARK(BM_BackEndTilemapFull)->Arg(0)->Arg(1)->Arg(2);
+
+// The game's circles: 100 discs of radius 10 (arg 0); the fireballs of the busiest frame, filled in their own
+// colour with radii 1 to 5 (arg 1); the mine fields' outlines of radius 15 (arg 2). A tenth of each hangs over
+// an edge. The limit is a memset of the pixels they cover, once per plane.
+void BM_BackEndPaint(benchmark::State& state) {
+    FrameBuffer fb(W, H, palette());
+    std::vector<benchlimits::Circle> circles;
+    const int kind = static_cast<int>(state.range(0));
+    const int count = kind == 0 ? 100 : kind == 1 ? 345 : 280;
+    for (int i = 0; i < count; ++i) {
+        const int x = (i * 37) % (W + 20) - 10, y = (i * 53) % (H + 20) - 10;
+        if (kind == 0) circles.push_back({x, y, 10, 9, 9});
+        if (kind == 1) circles.push_back({x, y, 1 + i % 5, 4 + i % 2, 4 + i % 2});
+        if (kind == 2) circles.push_back({x, y, 15, 2, std::nullopt});
+    }
+    measure(state, 0, 2 * benchlimits::coveredPixels(W, H, circles), false, [&] {
+        benchlimits::paint(fb, circles);
+        show(fb);
+    });
+}
+BENCHMARK(BM_BackEndPaint)->Arg(0)->Arg(1)->Arg(2);
 
 std::shared_ptr<Tileset> kernal() {
     auto set = std::make_shared<Tileset>(8, 16, 6);

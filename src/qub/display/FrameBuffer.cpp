@@ -54,6 +54,29 @@ inline void blend8(PlaneByte* d, std::uint64_t v, std::uint64_t mask) noexcept {
     }
 }
 
+// Most runs a painter writes are a few pixels long: stores that overlap beat a call for those.
+inline void fillBytes(PlaneByte* d, std::size_t n, int index) noexcept {
+    const std::uint64_t v = 0x0101010101010101ull * static_cast<std::uint8_t>(index);
+    if (n >= 8) {
+        if (n > 16) {
+            std::memset(d, index, n);
+            return;
+        }
+        store8(d, v);
+        store8(d + n - 8, v);
+    } else if (n >= 4) {
+        const auto w = static_cast<std::uint32_t>(v);
+        std::memcpy(d, &w, 4);
+        std::memcpy(d + n - 4, &w, 4);
+    } else {
+        d[0] = static_cast<PlaneByte>(index);
+        if (n > 1) {
+            d[1] = static_cast<PlaneByte>(index);
+            d[n - 1] = static_cast<PlaneByte>(index);
+        }
+    }
+}
+
 #ifdef QUB_WIDE_ROWS
 
 bool wideRowsAllowed = true;
@@ -163,6 +186,38 @@ void FrameBuffer::storeSlow(int x, int y, int index) {
     } else {
         storeWideIndex(x, y, index);
     }
+}
+
+void FrameBuffer::fillRuns(std::span<const Run> runs) {
+    if (runs.empty()) return;
+    if (_sink == Sink::UNRESOLVED) resolveSink();
+    unsigned indices = 0;
+    for (const Run& r : runs) indices |= static_cast<unsigned>(r.index);
+    if (wrap || _sink != Sink::INDICES || indices >= 256u) {
+        for (const Run& r : runs)
+            for (int c = 0; c < r.n; ++c) setIndex(r.x + c, r.y, r.index);
+        return;
+    }
+    // Locals, not fields: a plane's bytes may alias them for all the compiler knows.
+    PlaneByte* const plane = _plane.get();
+    PlaneByte* const screen = _screen != plane ? _screen : nullptr;
+    const i64 sx = scrollX, sy = scrollY, width = _width;
+    const auto height = static_cast<std::uint64_t>(_height);
+    bool landed = false;
+    for (const Run& r : runs) {
+        const i64 py = r.y + sy;
+        if (static_cast<std::uint64_t>(py) >= height) continue;
+        const i64 px = r.x + sx;
+        const i64 from = std::max<i64>(px, 0), to = std::min<i64>(px + r.n, width);
+        if (from >= to) continue;
+        const auto at = static_cast<std::size_t>(py * width + from);
+        const auto len = static_cast<std::size_t>(to - from);
+        fillBytes(plane + at, len, r.index);
+        if (screen != nullptr) fillBytes(screen + at, len, r.index);
+        landed = true;
+    }
+    // setIndex marks the screen changed at the first pixel that lands; nothing between here and there looks.
+    if (landed && !_screenChanged) markScreenChanged();
 }
 
 void FrameBuffer::writeBlockPerPixel(int x, int y, int w, int h, const std::uint8_t* src, std::ptrdiff_t rowStep,

@@ -1,7 +1,7 @@
 // The engine's one drawing surface: an index plane of palette indices; every written pixel is handed on,
 // as its palette colour, to the virtual setPixel that a platform overrides to put it on screen. A platform
 // that turns indices into colours itself, once per frame, takes the indices instead (see usesIndices), and
-// then drawing routines may write whole runs of pixels at once (writeBlock).
+// then drawing routines may write whole blocks and runs of pixels at once (writeBlock, fillRuns).
 #pragma once
 
 #include "qub/Palette.hpp"
@@ -98,6 +98,20 @@ class FrameBuffer {
     // to it), since their order is not kept. The block is clipped (or split at the wrapping edges) once.
     void writeBlock(int x, int y, int w, int h, const std::uint8_t* src, std::ptrdiff_t rowStep, std::ptrdiff_t colStep,
                     const std::uint8_t* lut = nullptr);
+
+    // A run of n pixels of one row, left to right, all of one index.
+    struct Run {
+        int x, y, n, index;
+    };
+    // Exactly what setIndex(x + c, y, index) does for every c < n of each run in turn; x + n - 1 must fit an int.
+    // While indices go straight into the planes, no wrap is on and every index fits a byte, each run is clipped
+    // once and stored as whole bytes, the frame buffer's state read once for all of them; otherwise (pixels for
+    // setPixel, an index beyond a byte, wrap) the runs take setIndex pixel by pixel.
+    void fillRuns(std::span<const Run> runs);
+    void fillRun(int x, int y, int n, int index) {
+        const Run run{x, y, n, index};
+        fillRuns({&run, 1});
+    }
 
     // Whether writeBlock may use the processor's 64-byte masked stores where it has them (the default); off, every
     // processor takes the portable path, which tests compare with the other.

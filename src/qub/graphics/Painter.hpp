@@ -1,5 +1,6 @@
 // Drawing primitives that write palette indices straight into the frame buffer. No transparency: the
-// painter writes whatever index it is given, 0 included. An absent fill means outline only.
+// painter writes whatever index it is given, 0 included. An absent fill means outline only. On a frame buffer
+// that takes indices, shapes go as runs and blocks of their final pixels; a setPixel sees every pixel, in order.
 #pragma once
 
 #include "qub/types/Shape.hpp"

@@ -138,3 +138,51 @@ TEST(RenderableTest, NewRenderableIsVisibleAndDrawsNothing) {
     r.render(fb);
     EXPECT_TRUE(fb.pixels.empty());
 }
+
+// fillRuns against setIndex pixel by pixel: the plane, the pixels handed to setPixel and their order, across
+// clipping at every edge, scroll near the int limits, wrap, empty runs, indices beyond a byte and a frame
+// buffer that takes every pixel.
+TEST(FrameBufferTest, RunsAreWhatSetIndexWritesPixelByPixel) {
+    using Run = qub::display::FrameBuffer::Run;
+    const struct {
+        const char* name;
+        int scrollX, scrollY;
+        bool wrap;
+        std::vector<Run> runs;
+    } cases[] = {
+        {"inside and over every edge", 0, 0, false, {{1, 1, 3, 2}, {-2, 0, 4, 3}, {5, 3, 9, 4}, {-9, 2, 30, 5}}},
+        {"off the frame", 0, 0, false, {{0, -1, 5, 2}, {0, 4, 5, 2}, {-5, 1, 5, 2}, {7, 1, 5, 2}}},
+        {"empty and negative lengths", 0, 0, false, {{1, 1, 0, 2}, {1, 2, -3, 2}}},
+        {"scrolled", -3, 2, false, {{2, -1, 8, 6}, {4, 0, 1, 7}}},
+        {"scroll at the limits", INT32_MIN, INT32_MAX, false, {{INT32_MAX - 3, INT32_MIN, 3, 1}}},
+        {"scroll at the other limits", INT32_MAX, INT32_MIN, false, {{INT32_MIN + 1, INT32_MAX - 1, 6, 1}}},
+        {"wrap", 3, -1, true, {{5, 0, 9, 2}, {-4, 7, 3, 3}}},
+        {"beyond a byte", 0, 0, false, {{0, 0, 4, 2}, {1, 0, 3, 300}, {0, 1, 3, -1}, {2, 1, 3, 6}}},
+    };
+    for (const auto& c : cases) {
+        const auto prepare = [&](qub::display::FrameBuffer& fb) {
+            fb.scrollX = c.scrollX;
+            fb.scrollY = c.scrollY;
+            fb.wrap = c.wrap;
+        };
+        const auto perPixel = [&](qub::display::FrameBuffer& fb) {
+            for (const Run& r : c.runs)
+                for (int i = 0; i < r.n; ++i) fb.setIndex(r.x + i, r.y, r.index);
+        };
+        RecordingFrameBuffer expected(7, 4, PALETTE), forwarded(7, 4, PALETTE);
+        qub::display::FrameBuffer plainExpected(7, 4, PALETTE), plain(7, 4, PALETTE);
+        for (qub::display::FrameBuffer* fb :
+             std::initializer_list<qub::display::FrameBuffer*>{&expected, &forwarded, &plainExpected, &plain})
+            prepare(*fb);
+        perPixel(expected);
+        perPixel(plainExpected);
+        forwarded.fillRuns(c.runs);
+        for (const Run& r : c.runs) plain.fillRun(r.x, r.y, r.n, r.index);
+        EXPECT_EQ(forwarded.pixels, expected.pixels) << c.name;
+        const auto bytes = [](const qub::display::FrameBuffer& fb) {
+            return std::vector<std::uint8_t>(fb.indecies().begin(), fb.indecies().end());
+        };
+        EXPECT_EQ(bytes(forwarded), bytes(expected)) << c.name;
+        EXPECT_EQ(bytes(plain), bytes(plainExpected)) << c.name;
+    }
+}
