@@ -112,6 +112,7 @@ class Entity : public std::enable_shared_from_this<Entity> {
 
   private:
     friend class Engine;
+    friend class System;
 
     static constexpr ClassId MASK_BITS = 64;
     static inline std::uint64_t _generation = 0;
@@ -141,6 +142,23 @@ class Entity : public std::enable_shared_from_this<Entity> {
     int _engines = 0;
     const Engine* _heldBy = nullptr;
     std::weak_ptr<Engine> _engine;
+
+    // The systems whose lists hold the entity, each with how often it does; kept by those systems, so that
+    // asking whether a system holds the entity reads a few entries here rather than a table of the system's,
+    // and a system that does not hold it finds that out at once. In no particular order.
+    struct Membership {
+        const System* system;
+        std::size_t count;
+    };
+    std::vector<Membership> _memberships;
+    [[nodiscard]] std::size_t occurrencesIn(const System& system) const noexcept {
+        for (const Membership& m : _memberships)
+            if (m.system == &system) return m.count;
+        return 0;
+    }
+    void joined(const System& system);
+    // One occurrence fewer; all is to forget them all at once.
+    void left(const System& system, bool all) noexcept;
 };
 
 } // namespace ecs::core
