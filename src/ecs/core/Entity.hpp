@@ -64,7 +64,13 @@ class Entity : public std::enable_shared_from_this<Entity> {
         return id < _slots.size() ? static_cast<T*>(_slots[id].get()) : nullptr;
     }
     // Hints for loops over many entities, which read each one's components a little later: ask the processor
-    // for the slots of the classes, then for the components held in them. They change nothing.
+    // for the entity's reference count and the fields that lead to its components, then for the slots of
+    // the classes, then for the components held in them. They change nothing.
+    void prefetchSelf() const noexcept {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&_slots);
+        __builtin_prefetch(&_mask);
+    }
     void prefetchSlots(const std::vector<ComponentClass>& classes) const noexcept {
         for (const ComponentClass& cls : classes)
             if (cls.id < _slots.size()) __builtin_prefetch(&_slots[cls.id]);

@@ -57,12 +57,13 @@ void System::remove(const EntityPtr& entity) {
 
 void System::updateEntity(const EntityPtr&, double) {}
 
-void System::prefetchAhead(std::size_t i) const noexcept {
-    constexpr std::size_t ENTITY = 12, SLOTS = 6, COMPONENTS = 3;
+void System::prefetchAhead(std::size_t i, const std::vector<ComponentClass>& reads) const noexcept {
+    // Each step far enough behind the one before for its fetch to have arrived, even when a visit is short.
+    constexpr std::size_t ENTITY = 32, SLOTS = 16, COMPONENTS = 8;
     const std::size_t n = entities.size();
-    if (i + ENTITY < n) __builtin_prefetch(entities[i + ENTITY].get());
-    if (i + SLOTS < n) entities[i + SLOTS]->prefetchSlots(components);
-    if (i + COMPONENTS < n) entities[i + COMPONENTS]->prefetchComponents(components);
+    if (i + ENTITY < n) entities[i + ENTITY]->prefetchSelf();
+    if (i + SLOTS < n) entities[i + SLOTS]->prefetchSlots(reads);
+    if (i + COMPONENTS < n) entities[i + COMPONENTS]->prefetchComponents(reads);
 }
 
 void System::update(double dt) {

@@ -55,21 +55,24 @@ class System {
 
     [[nodiscard]] bool has(const EntityPtr& entity) const;
 
-    // For walks over the members: asks the processor for what the member a few places on will need, in
-    // steps (the entity, then its slots of the system's classes, then those components), so that a walk over
-    // members spread through memory waits less for each one. Only a hint: it changes nothing.
-    void prefetchAhead(std::size_t i) const noexcept;
+    // For walks over the members: asks the processor for what the members some places on will need, in
+    // steps (the entity, then its slots of the classes, then those components), so that a walk over members
+    // spread through memory waits less for each one. The classes are the system's own unless the walk reads
+    // others. Only a hint: it changes nothing.
+    void prefetchAhead(std::size_t i) const noexcept { prefetchAhead(i, components); }
+    void prefetchAhead(std::size_t i, const std::vector<ComponentClass>& reads) const noexcept;
 
     // For walks whose visits take no member out of this system (drawing, or an update that changes only
-    // fields of the member's components): visits each member in list order, fetching ahead, without taking
-    // a share of it, which would write to its reference count. A member that joins during the walk is
-    // reached, as in update.
-    template <class Visit> void forEachMember(Visit&& visit) const {
+    // fields of the member's components): visits each member in list order, fetching ahead what the classes
+    // read need, without taking a share of the member, which would write to its reference count. A member
+    // that joins during the walk is reached, as in update.
+    template <class Visit> void forEachMember(const std::vector<ComponentClass>& reads, Visit&& visit) const {
         for (std::size_t i = 0; i < entities.size(); ++i) {
-            prefetchAhead(i);
+            prefetchAhead(i, reads);
             visit(*entities[i]);
         }
     }
+    template <class Visit> void forEachMember(Visit&& visit) const { forEachMember(components, visit); }
 
   protected:
     // For systems that are looked up rather than run per entity: every entity still matches them, but they

@@ -26,7 +26,10 @@ FireBallSystem::FireBallSystem()
 void FireBallSystem::updateEntity(const core::EntityPtr& entity, double dt) { burn(*entity, dt); }
 
 void FireBallSystem::update(double dt) {
-    forEachMember([&](core::Entity& entity) { burn(entity, dt); });
+    static const std::vector<core::ComponentClass> reads = {
+        core::classOf<FireBall>(), core::classOf<components::CollisionResult>(), core::classOf<Ttl>(),
+        core::classOf<Emitter>(), core::classOf<CollisionCircle>()};
+    forEachMember(reads, [&](core::Entity& entity) { burn(entity, dt); });
 }
 
 void FireBallSystem::burn(core::Entity& entity, double dt) const {
@@ -58,7 +61,8 @@ void FireBallSystem::burn(core::Entity& entity, double dt) const {
 
 void FireBallSystem::render(qub::display::FrameBuffer& frameBuffer) {
     static constexpr int COLORS[] = {4, 5};
-    forEachMember([&](const core::Entity& entity) {
+    static const std::vector<core::ComponentClass> reads = {core::classOf<Spatial>(), core::classOf<CollisionCircle>()};
+    forEachMember(reads, [&](const core::Entity& entity) {
         const int color = COLORS[pickIndex(qub::random(), 2)];
         const Spatial& s = *entity.ptr<Spatial>();
         qub::graphics::Painter::circle(frameBuffer, qub::toInt(s.x), qub::toInt(s.y),

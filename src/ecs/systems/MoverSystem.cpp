@@ -17,7 +17,11 @@ MoverSystem::MoverSystem() : System({core::classOf<Spatial>(), core::classOf<Vel
 void MoverSystem::updateEntity(const core::EntityPtr& entity, double dt) { move(*entity, dt); }
 
 void MoverSystem::update(double dt) {
-    forEachMember([&](core::Entity& entity) { move(entity, dt); });
+    // The ramp and the change of speed are read for every member, held or not.
+    static const std::vector<core::ComponentClass> reads = {core::classOf<Spatial>(), core::classOf<Velocity>(),
+                                                            core::classOf<VelocityChange>(),
+                                                            core::classOf<Acceleration>()};
+    forEachMember(reads, [&](core::Entity& entity) { move(entity, dt); });
 }
 
 void MoverSystem::move(core::Entity& entity, double dt) {
