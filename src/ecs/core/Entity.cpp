@@ -12,20 +12,10 @@ Entity::Entity(std::optional<std::string> name) : name(std::move(name)), id(next
 std::shared_ptr<Component> Entity::add(std::shared_ptr<Component> component) {
     if (!component) return component;
     const ClassId id = component->componentClass().id;
+    if (id >= _slots.size()) _slots.resize(id + 1);
     // The old component is released only after the slot holds the new one, so its destructor sees a
     // consistent entity.
-    std::shared_ptr<Component> old;
-    if (id >= MASK_BITS) {
-        const std::size_t k = id - MASK_BITS;
-        if (k >= _far.size()) _far.resize(k + 1);
-        old = std::exchange(_far[k], component);
-    } else if ((_mask >> id) & 1u) {
-        old = std::exchange(_slots[packedAt(id)], component);
-    } else {
-        // Room for a whole recipe's components at once rather than growth step by step.
-        if (_slots.empty()) _slots.reserve(8);
-        _slots.insert(_slots.begin() + static_cast<std::ptrdiff_t>(packedAt(id)), component);
-    }
+    std::shared_ptr<Component> old = std::exchange(_slots[id], component);
     mark(id, true);
     rematch();
     return component;
@@ -33,16 +23,9 @@ std::shared_ptr<Component> Entity::add(std::shared_ptr<Component> component) {
 
 void Entity::remove(const Component& component) {
     const ClassId id = component.componentClass().id;
-    if (!slot(id)) return;
+    if (id >= _slots.size() || !_slots[id]) return;
     // Held until the re-match is over: the caller's argument may be the only other reference.
-    std::shared_ptr<Component> old;
-    if (id >= MASK_BITS) {
-        old = std::move(_far[id - MASK_BITS]);
-    } else {
-        const auto at = _slots.begin() + static_cast<std::ptrdiff_t>(packedAt(id));
-        old = std::move(*at);
-        _slots.erase(at);
-    }
+    std::shared_ptr<Component> old = std::move(_slots[id]);
     mark(id, false);
     rematch();
 }
@@ -62,16 +45,14 @@ bool Entity::matchSystem(const System& system) const { return hasComponents(syst
 
 std::vector<std::string_view> Entity::componentNames() const {
     std::vector<std::string_view> names;
-    for (ClassId id = 0; id < MASK_BITS; ++id)
-        if ((_mask >> id) & 1u) names.push_back(componentNameOf(id));
-    for (std::size_t k = 0; k < _far.size(); ++k)
-        if (_far[k]) names.push_back(componentNameOf(static_cast<ClassId>(k + MASK_BITS)));
+    for (ClassId id = 0; id < _slots.size(); ++id)
+        if (_slots[id]) names.push_back(componentNameOf(id));
     return names;
 }
 
 std::size_t Entity::componentCount() const {
-    std::size_t n = _slots.size();
-    for (const auto& held : _far) n += held != nullptr;
+    std::size_t n = 0;
+    for (const auto& slot : _slots) n += slot != nullptr;
     return n;
 }
 

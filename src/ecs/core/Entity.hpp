@@ -6,7 +6,6 @@
 #include "ecs/core/fwd.hpp"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,11 +18,9 @@ namespace ecs::core {
 class Entity : public std::enable_shared_from_this<Entity> {
     // First of the fields, so that they share a cache line with the reference count before the entity as
     // often as they can: every walk over entities reads them to reach the components.
-    // The components of the first classes held, in class id order and nothing else: the component of a
-    // class sits after those of the held classes of lower id. Packed so, an entity's components take a
-    // cache line or two to reach rather than one slot for every class there is.
+    // Indexed by the interned class id.
     std::vector<std::shared_ptr<Component>> _slots;
-    // Which of the first classes are held, bits by class id: has() then reads the entity alone, not its
+    // Which of the first classes are held, kept with _slots: has() then reads the entity alone, not its
     // slot array, which matters to the loops that test many other entities for a class.
     std::uint64_t _mask = 0;
 
@@ -64,16 +61,15 @@ class Entity : public std::enable_shared_from_this<Entity> {
     }
 
     [[nodiscard]] std::shared_ptr<Component> get(const ComponentClass& cls) const {
-        const auto* held = slot(cls.id);
-        return held ? *held : nullptr;
+        return cls.id < _slots.size() ? _slots[cls.id] : nullptr;
     }
     template <class T> [[nodiscard]] std::shared_ptr<T> get() const {
         return std::static_pointer_cast<T>(get(classOf<T>()));
     }
     // The component without taking a share of it: for hot loops that only read or write its fields.
     template <class T> [[nodiscard]] T* ptr() const {
-        const auto* held = slot(classOf<T>().id);
-        return held ? static_cast<T*>(held->get()) : nullptr;
+        const ClassId id = classOf<T>().id;
+        return id < _slots.size() ? static_cast<T*>(_slots[id].get()) : nullptr;
     }
     // Hints for loops over many entities, which read each one's components a little later: ask the processor
     // for the entity's reference count and the fields that lead to its components, then for the slots of
@@ -84,11 +80,11 @@ class Entity : public std::enable_shared_from_this<Entity> {
     }
     void prefetchSlots(const std::vector<ComponentClass>& classes) const noexcept {
         for (const ComponentClass& cls : classes)
-            if (const auto* held = slot(cls.id)) __builtin_prefetch(held);
+            if (cls.id < _slots.size()) __builtin_prefetch(&_slots[cls.id]);
     }
     void prefetchComponents(const std::vector<ComponentClass>& classes) const noexcept {
         for (const ComponentClass& cls : classes)
-            if (const auto* held = slot(cls.id)) __builtin_prefetch(held->get());
+            if (cls.id < _slots.size()) __builtin_prefetch(_slots[cls.id].get());
     }
 
     // By full class name, for diagnostics and tests.
@@ -109,7 +105,7 @@ class Entity : public std::enable_shared_from_this<Entity> {
 
     [[nodiscard]] bool has(const ComponentClass& cls) const {
         if (cls.id < MASK_BITS) return (_mask >> cls.id) & 1u;
-        return slot(cls.id) != nullptr;
+        return cls.id < _slots.size() && _slots[cls.id];
     }
     template <class T> [[nodiscard]] bool has() const { return has(classOf<T>()); }
     // Tested in list order, stopping at the first class missing; an empty list gives true.
@@ -139,18 +135,7 @@ class Entity : public std::enable_shared_from_this<Entity> {
     // Drops every component: the engine's teardown breaks reference cycles through components this way.
     void dropComponents() {
         _slots.clear();
-        _far.clear();
         _mask = 0;
-    }
-    // Where the component of the class is kept, or nothing when none is held.
-    [[nodiscard]] const std::shared_ptr<Component>* slot(ClassId id) const noexcept {
-        if (id < MASK_BITS) return (_mask >> id) & 1u ? &_slots[packedAt(id)] : nullptr;
-        const std::size_t k = id - MASK_BITS;
-        return k < _far.size() && _far[k] ? &_far[k] : nullptr;
-    }
-    // The place in _slots of a class of the mask: after the held classes of lower id.
-    [[nodiscard]] std::size_t packedAt(ClassId id) const noexcept {
-        return static_cast<std::size_t>(std::popcount(_mask & ((std::uint64_t{1} << id) - 1)));
     }
     void mark(ClassId id, bool held) noexcept {
         if (held) {
@@ -162,8 +147,6 @@ class Entity : public std::enable_shared_from_this<Entity> {
 
     // How many engines hold the entity, and the one that registered it last while it still does: the
     // common case of one engine answers Engine::inEngine without a search of its map.
-    // The components of the classes past the mask, indexed by class id less MASK_BITS.
-    std::vector<std::shared_ptr<Component>> _far;
     int _engines = 0;
     const Engine* _heldBy = nullptr;
     std::weak_ptr<Engine> _engine;
