@@ -65,14 +65,15 @@ class CollisionResult : public core::ComponentOf<CollisionResult> {
 
     CollisionResult() = default;
 
+    // The classes that any entity listed held when its entry was made, and the generation then: a reader
+    // looking for one class can pass over a whole list that cannot name an entity holding it. First, so
+    // that a reader that passes over the list finds them in the component's first cache line.
+    std::uint64_t classes = ~std::uint64_t{0};
+    std::uint64_t generation = 0;
     // Valid while the component holds the table they point into: read them in place.
     std::vector<CollisionEntry> collisions;
     // The table the entries of the last pass point into.
     std::shared_ptr<const EntityTable> table;
-    // The classes that any entity listed held when its entry was made, and the generation then: a reader
-    // looking for one class can pass over a whole list that cannot name an entity holding it.
-    std::uint64_t classes = ~std::uint64_t{0};
-    std::uint64_t generation = 0;
 
     // False only when no entity listed can hold the class now.
     [[nodiscard]] bool mayHold(const core::ComponentClass& cls) const noexcept {

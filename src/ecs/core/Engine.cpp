@@ -19,7 +19,7 @@ Engine::~Engine() {
     _ordered.clear();
     _orderedIds.clear();
     namedEntities.clear();
-    for (const auto& system : systems) system->entities.clear();
+    for (const auto& system : systems) system->dropMembers();
     for (const auto& entity : held) entity->dropComponents();
 }
 

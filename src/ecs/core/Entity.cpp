@@ -62,6 +62,28 @@ EntityPtr Entity::of(const std::vector<std::shared_ptr<Component>>& components) 
     return entity;
 }
 
+void Entity::joined(const System& system) {
+    for (Membership& m : _memberships)
+        if (m.system == &system) {
+            ++m.count;
+            return;
+        }
+    // Most entities belong to a handful of systems: room for them at once rather than growth step by step.
+    if (_memberships.empty()) _memberships.reserve(8);
+    _memberships.push_back({&system, 1});
+}
+
+void Entity::left(const System& system, bool all) noexcept {
+    for (Membership& m : _memberships)
+        if (m.system == &system) {
+            if (all || --m.count == 0) {
+                m = _memberships.back();
+                _memberships.pop_back();
+            }
+            return;
+        }
+}
+
 void Entity::rematch() {
     if (const auto engine = _engine.lock()) engine->rematch(shared_from_this());
 }

@@ -16,6 +16,14 @@
 namespace ecs::core {
 
 class Entity : public std::enable_shared_from_this<Entity> {
+    // First of the fields, so that they share a cache line with the reference count before the entity as
+    // often as they can: every walk over entities reads them to reach the components.
+    // Indexed by the interned class id.
+    std::vector<std::shared_ptr<Component>> _slots;
+    // Which of the first classes are held, kept with _slots: has() then reads the entity alone, not its
+    // slot array, which matters to the loops that test many other entities for a class.
+    std::uint64_t _mask = 0;
+
   public:
     static constexpr std::string_view CLASS_NAME = "ecs.core.Entity";
 
@@ -64,7 +72,12 @@ class Entity : public std::enable_shared_from_this<Entity> {
         return id < _slots.size() ? static_cast<T*>(_slots[id].get()) : nullptr;
     }
     // Hints for loops over many entities, which read each one's components a little later: ask the processor
-    // for the slots of the classes, then for the components held in them. They change nothing.
+    // for the entity's reference count and the fields that lead to its components, then for the slots of
+    // the classes, then for the components held in them. They change nothing.
+    void prefetchSelf() const noexcept {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&_mask);
+    }
     void prefetchSlots(const std::vector<ComponentClass>& classes) const noexcept {
         for (const ComponentClass& cls : classes)
             if (cls.id < _slots.size()) __builtin_prefetch(&_slots[cls.id]);
@@ -112,6 +125,7 @@ class Entity : public std::enable_shared_from_this<Entity> {
 
   private:
     friend class Engine;
+    friend class System;
 
     static constexpr ClassId MASK_BITS = 64;
     static inline std::uint64_t _generation = 0;
@@ -131,16 +145,28 @@ class Entity : public std::enable_shared_from_this<Entity> {
         if (id < MASK_BITS) _mask = held ? _mask | std::uint64_t{1} << id : _mask & ~(std::uint64_t{1} << id);
     }
 
-    // Indexed by the interned class id.
-    std::vector<std::shared_ptr<Component>> _slots;
-    // Which of the first classes are held, kept with _slots: has() then reads the entity alone, not its
-    // slot array, which matters to the loops that test many other entities for a class.
-    std::uint64_t _mask = 0;
     // How many engines hold the entity, and the one that registered it last while it still does: the
     // common case of one engine answers Engine::inEngine without a search of its map.
     int _engines = 0;
     const Engine* _heldBy = nullptr;
     std::weak_ptr<Engine> _engine;
+
+    // The systems whose lists hold the entity, each with how often it does; kept by those systems, so that
+    // asking whether a system holds the entity reads a few entries here rather than a table of the system's,
+    // and a system that does not hold it finds that out at once. In no particular order.
+    struct Membership {
+        const System* system;
+        std::size_t count;
+    };
+    std::vector<Membership> _memberships;
+    [[nodiscard]] std::size_t occurrencesIn(const System& system) const noexcept {
+        for (const Membership& m : _memberships)
+            if (m.system == &system) return m.count;
+        return 0;
+    }
+    void joined(const System& system);
+    // One occurrence fewer; all is to forget them all at once.
+    void left(const System& system, bool all) noexcept;
 };
 
 } // namespace ecs::core

@@ -99,12 +99,11 @@ void BombSystem::update(double dt) {
 }
 
 void BombSystem::render(qub::display::FrameBuffer& frameBuffer) {
-    for (std::size_t i = 0; i < entities.size(); ++i) {
-        const core::EntityPtr bomb = entities[i];
-        const Spatial& s = *bomb->ptr<Spatial>();
+    forEachMember([&](const core::Entity& bomb) {
+        const Spatial& s = *bomb.ptr<Spatial>();
         qub::graphics::Painter::circle(frameBuffer, qub::toInt(s.x), qub::toInt(s.y),
-                                       qub::toInt(bomb->ptr<TriggerRadius>()->radius), 2);
-    }
+                                       qub::toInt(bomb.ptr<TriggerRadius>()->radius), 2);
+    });
 }
 
 } // namespace ecs::systems

@@ -16,9 +16,15 @@ using namespace ecs::components;
 DrawHealthDisplaySystem::DrawHealthDisplaySystem()
     : System({core::classOf<Health>(), core::classOf<HealthDisplay>(), core::classOf<Spatial>()}) {}
 
-void DrawHealthDisplaySystem::updateEntity(const core::EntityPtr& entity, double dt) {
-    auto& display = *entity->ptr<HealthDisplay>();
-    const auto& health = *entity->ptr<Health>();
+void DrawHealthDisplaySystem::updateEntity(const core::EntityPtr& entity, double dt) { time(*entity, dt); }
+
+void DrawHealthDisplaySystem::update(double dt) {
+    forEachMember([&](core::Entity& entity) { time(entity, dt); });
+}
+
+void DrawHealthDisplaySystem::time(core::Entity& entity, double dt) {
+    auto& display = *entity.ptr<HealthDisplay>();
+    const auto& health = *entity.ptr<Health>();
     if (!display.show) {
         if (display.shownHealth == health.current) return;
         display.show = true;
@@ -34,12 +40,11 @@ void DrawHealthDisplaySystem::updateEntity(const core::EntityPtr& entity, double
 }
 
 void DrawHealthDisplaySystem::render(qub::display::FrameBuffer& frameBuffer) {
-    for (std::size_t k = 0; k < entities.size(); ++k) {
-        const core::EntityPtr entity = entities[k];
-        const auto& display = *entity->ptr<HealthDisplay>();
-        if (!display.show) continue;
-        const auto& health = *entity->ptr<Health>();
-        const auto& spatial = *entity->ptr<Spatial>();
+    forEachMember([&](const core::Entity& entity) {
+        const auto& display = *entity.ptr<HealthDisplay>();
+        if (!display.show) return;
+        const auto& health = *entity.ptr<Health>();
+        const auto& spatial = *entity.ptr<Spatial>();
         const int filled = qub::toInt(health.fraction() * display.size);
         const int x0 = qub::toInt(display.offsetX + spatial.x - display.size * 0.5);
         const int top = qub::toInt(display.offsetY + spatial.y);
@@ -48,7 +53,7 @@ void DrawHealthDisplaySystem::render(qub::display::FrameBuffer& frameBuffer) {
             for (int i = 0; i < display.size; ++i)
                 frameBuffer.setIndex(qub::clampToInt(std::int64_t{x0} + i), qub::clampToInt(std::int64_t{top} + r),
                                      i <= filled ? 13 : 9);
-    }
+    });
 }
 
 } // namespace ecs::systems

@@ -15,17 +15,16 @@ DrawSpriteSystem::DrawSpriteSystem() : System({core::classOf<Spatial>(), core::c
 }
 
 void DrawSpriteSystem::render(qub::display::FrameBuffer& frameBuffer) {
-    for (std::size_t i = 0; i < entities.size();) {
-        const core::EntityPtr entity = entities[i++];
-        const auto& c = *entity->ptr<Sprite>();
+    forEachMember([&](const core::Entity& entity) {
+        const auto& c = *entity.ptr<Sprite>();
         // A picture the ROM lacked is skipped rather than dereferenced.
-        if (!c.sprite) continue;
-        const auto& at = *entity->ptr<Spatial>();
+        if (!c.sprite) return;
+        const auto& at = *entity.ptr<Spatial>();
         const int x = qub::toInt(at.x - c.sprite->width * c.anchorX);
         const int y = qub::toInt(at.y - c.sprite->height * c.anchorY);
         qub::display::Sprite::drawSprite(frameBuffer, *c.sprite, x, y, std::nullopt, std::nullopt, 0, c.flipX, c.flipY,
                                          c.wrap);
-    }
+    });
 }
 
 } // namespace ecs::systems

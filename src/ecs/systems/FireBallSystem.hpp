@@ -15,8 +15,14 @@ class FireBallSystem : public core::System {
     [[nodiscard]] std::string_view className() const override { return CLASS_NAME; }
 
     void updateEntity(const core::EntityPtr& entity, double dt) override;
+    // Burning marks others killed, which can only add them to systems: no fireball leaves this list, so
+    // the walk takes no share of its members.
+    void update(double dt) override;
     // One random colour draw per fireball per frame, in list order.
     void render(qub::display::FrameBuffer& frameBuffer) override;
+
+  private:
+    void burn(core::Entity& entity, double dt) const;
 };
 
 } // namespace ecs::systems

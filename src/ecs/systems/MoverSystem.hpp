@@ -14,6 +14,11 @@ class MoverSystem : public core::System {
     [[nodiscard]] std::string_view className() const override { return CLASS_NAME; }
 
     void updateEntity(const core::EntityPtr& entity, double dt) override;
+    // Moving changes no membership: the walk takes no share of its members.
+    void update(double dt) override;
+
+  private:
+    static void move(core::Entity& entity, double dt);
 };
 
 } // namespace ecs::systems

@@ -15,9 +15,15 @@ using namespace ecs::components;
 OrbitSystem::OrbitSystem(double centerX, double centerY)
     : System({core::classOf<Orbiter>(), core::classOf<Spatial>()}), centerX(centerX), centerY(centerY) {}
 
-void OrbitSystem::updateEntity(const core::EntityPtr& entity, double dt) {
-    auto& orbiter = *entity->ptr<Orbiter>();
-    auto& spatial = *entity->ptr<Spatial>();
+void OrbitSystem::updateEntity(const core::EntityPtr& entity, double dt) { carry(*entity, dt); }
+
+void OrbitSystem::update(double dt) {
+    forEachMember([&](core::Entity& entity) { carry(entity, dt); });
+}
+
+void OrbitSystem::carry(core::Entity& entity, double dt) const {
+    auto& orbiter = *entity.ptr<Orbiter>();
+    auto& spatial = *entity.ptr<Spatial>();
     spatial.x = std::cos(orbiter.phase) * orbiter.rX + centerX;
     spatial.y = std::sin(orbiter.phase) * orbiter.rY + centerY;
     orbiter.phase += dt * orbiter.angularSpeed;

@@ -31,6 +31,8 @@ class OrbitSystem : public core::System {
     // Places the entity at its current phase, then advances the phase: the position drawn in a frame belongs
     // to the phase before that frame's step.
     void updateEntity(const core::EntityPtr& entity, double dt) override;
+    // Orbiting changes no membership: the walk takes no share of its members.
+    void update(double dt) override;
 
     // Linear between the two speeds, not clamped outside the allowed heights.
     [[nodiscard]] static double heightToSpeed(double height);
@@ -38,6 +40,9 @@ class OrbitSystem : public core::System {
     [[nodiscard]] static double snapOrbit(double height);
     // Where a screen point lies as seen from the centre of the engine's orbit system.
     [[nodiscard]] OrbitPos posToOrbit(double x, double y) const;
+
+  private:
+    void carry(core::Entity& entity, double dt) const;
 };
 
 } // namespace ecs::systems

@@ -18,4 +18,13 @@ void TtlSystem::updateEntity(const core::EntityPtr& entity, double dt) {
         ttl.ttl -= dt;
 }
 
+void TtlSystem::update(double dt) {
+    // A visit ends with the removal, if any, and the engine copies the member before it takes it out of a
+    // list, so the member is passed as the list holds it.
+    for (std::size_t i = 0; i < entities.size();) {
+        prefetchAhead(i);
+        updateEntity(entities[i++], dt);
+    }
+}
+
 } // namespace ecs::systems

@@ -15,6 +15,8 @@ class TtlSystem : public core::System {
 
     // Tests before it counts down, so an entity goes in the first pass that begins with its time used up.
     void updateEntity(const core::EntityPtr& entity, double dt) override;
+    // The walk of System::update, taking a share only of the members that leave.
+    void update(double dt) override;
 };
 
 } // namespace ecs::systems

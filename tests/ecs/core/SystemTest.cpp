@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 using namespace ecstest;
 using ecs::core::classOf;
 using ecs::core::Engine;
@@ -106,4 +110,48 @@ TEST(System, ASystemThatKeepsNoMembersStillMatchesEverything) {
     EXPECT_TRUE(lookup->entities.empty());
     engine->remove(e);
     EXPECT_FALSE(engine->inEngine(*e));
+}
+
+// Members come and go in any order, several times over and in two systems at once, mostly the oldest first
+// as the game's fireballs do: each removal takes out the first occurrence, as a search from the front would,
+// and has() follows; a system that is gone leaves no membership behind.
+TEST(System, RemovalTakesTheFirstOccurrenceWhereverItIs) {
+    std::vector<EntityPtr> pool;
+    for (int i = 0; i < 40; ++i) pool.push_back(named(std::to_string(i)));
+    std::uint64_t state = 777;
+    const auto next = [&](std::uint64_t n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return (state >> 33) % n;
+    };
+    auto one = std::make_unique<LogSystem<'1'>>(), two = std::make_unique<LogSystem<'1'>>();
+    std::vector<EntityPtr> modelOne, modelTwo;
+    for (int step = 0; step < 20000; ++step) {
+        const bool first = next(2) != 0;
+        auto& system = first ? *one : *two;
+        auto& model = first ? modelOne : modelTwo;
+        const auto op = next(8);
+        if (op < 3) {
+            const auto& e = pool[next(pool.size())];
+            system.add(e);
+            model.push_back(e);
+        } else {
+            // The oldest, one near the front, or any entity of the pool, held or not.
+            const EntityPtr e = model.empty() || op == 7 ? pool[next(pool.size())]
+                                : op < 6                 ? model[std::min<std::size_t>(next(3), model.size() - 1)]
+                                                         : model[next(model.size())];
+            system.remove(e);
+            if (const auto it = std::find(model.begin(), model.end(), e); it != model.end()) model.erase(it);
+        }
+        ASSERT_TRUE(std::equal(system.entities.begin(), system.entities.end(), model.begin(), model.end())) << step;
+        if (step % 53 != 0) continue;
+        for (const auto& e : pool) {
+            ASSERT_EQ(one->has(e), std::count(modelOne.begin(), modelOne.end(), e) != 0) << step;
+            ASSERT_EQ(two->has(e), std::count(modelTwo.begin(), modelTwo.end(), e) != 0) << step;
+        }
+    }
+    // A system made after one is gone, maybe in its very place, holds none of the old one's members.
+    one.reset();
+    one = std::make_unique<LogSystem<'1'>>();
+    for (const auto& e : pool) EXPECT_FALSE(one->has(e));
+    for (const auto& e : pool) EXPECT_EQ(two->has(e), std::count(modelTwo.begin(), modelTwo.end(), e) != 0);
 }

@@ -41,3 +41,23 @@ TEST(TtlSystem, RemovesInThePassThatBeginsWithNoTimeLeft) {
         EXPECT_FALSE(fireball->has<ecs::components::Death>());
     }
 }
+
+// The walk follows the live list: the member behind one that leaves moves into its place and waits for the
+// next pass, unchanged, while the rest count down.
+TEST(TtlSystem, TheMemberBehindOneThatLeavesWaits) {
+    const auto engine = engineWith({std::make_shared<TtlSystem>(), std::make_shared<EconomicsSystem>(nullptr)});
+    std::vector<std::shared_ptr<Ttl>> ttls;
+    std::vector<ecs::core::EntityPtr> balls;
+    for (const double t : {0.0, 1.0, 0.0, 1.0, 1.0}) {
+        balls.push_back(std::make_shared<ecs::core::Entity>(std::string("fireball")));
+        ttls.push_back(balls.back()->emplace<Ttl>(t));
+        engine->add(balls.back());
+    }
+    engine->update(0.25);
+    std::vector<double> left;
+    for (const auto& t : ttls) left.push_back(t->ttl);
+    EXPECT_EQ(left, (std::vector<double>{0.0, 1.0, 0.0, 1.0, 0.75}));
+    std::vector<bool> held;
+    for (const auto& b : balls) held.push_back(engine->inEngine(*b));
+    EXPECT_EQ(held, (std::vector<bool>{false, true, false, true, true}));
+}
