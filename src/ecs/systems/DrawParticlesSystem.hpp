@@ -24,6 +24,15 @@ struct Particle {
     [[nodiscard]] bool operator==(const Particle&) const = default;
 };
 
+// Where a burst puts a particle at distance d and angle a from (cx, cy): exactly
+// {qub::toInt(std::cos(a) * d + cx), qub::toInt(std::sin(a) * d + cy)}, the cosine and sine worked out in full
+// only when a cheaper estimate leaves a truncation in doubt.
+struct BurstPixel {
+    int x = 0;
+    int y = 0;
+};
+[[nodiscard]] BurstPixel burstPixel(double a, double d, double cx, double cy);
+
 class DrawParticlesSystem : public core::System {
   public:
     static constexpr std::string_view CLASS_NAME = "ecs.systems.DrawParticlesSystem";
