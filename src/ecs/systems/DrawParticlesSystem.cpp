@@ -27,6 +27,18 @@ void DrawParticlesSystem::update(double dt) {
         runEmitters(dt);
 }
 
+namespace {
+
+// The particle lists are walked through once a frame each, long after the caches last held them: the eight
+// particles that lie a few thousand bytes ahead are asked for.
+void askForParticles(const Particle* at) {
+    constexpr std::size_t AHEAD = 96;
+    const char* const line = reinterpret_cast<const char*>(at + AHEAD);
+    for (std::size_t k = 0; k < 8 * sizeof(Particle); k += 64) __builtin_prefetch(line + k);
+}
+
+} // namespace
+
 // The game's timing follows a walk that removes dead particles from the live list one by one: each removal
 // moves the particle behind into the freed place, past the walk, so that one is left as it is until the next
 // frame. Compacting in one pass gives the same list without the quadratic cost of those removals. Most
@@ -39,7 +51,10 @@ void DrawParticlesSystem::ageParticles(double dt) {
     while (read < n) {
         const std::size_t run = read;
         // Not `ttl > 0`: a life that is not a number never counts as over.
-        for (; read < n && !(p[read].ttl <= 0); ++read) p[read].ttl -= dt;
+        for (; read < n && !(p[read].ttl <= 0); ++read) {
+            if (read % 8 == 0) askForParticles(p + read);
+            p[read].ttl -= dt;
+        }
         if (write != run) std::copy(p + run, p + read, p + write);
         write += read - run;
         if (read < n && ++read < n) p[write++] = p[read++];
@@ -185,6 +200,10 @@ double cosNear(double r) {
 
 } // namespace
 
+BurstPixel exactBurstPixel(double a, double d, double cx, double cy) {
+    return {qub::toInt(std::cos(a) * d + cx), qub::toInt(std::sin(a) * d + cy)};
+}
+
 BurstPixel burstPixel(double a, double d, double cx, double cy) {
     // a is a draw times 2 pi: a quarter turn k is taken off in two parts, the first of which times k and the
     // difference are exact, leaving r within about an ulp; the estimates are then within a few 1e-16.
@@ -208,7 +227,7 @@ BurstPixel burstPixel(double a, double d, double cx, double cy) {
         BurstPixel p;
         if (settled(cosA * d + cx, p.x) && settled(sinA * d + cy, p.y)) return p;
     }
-    return {qub::toInt(std::cos(a) * d + cx), qub::toInt(std::sin(a) * d + cy)};
+    return exactBurstPixel(a, d, cx, cy);
 }
 
 void DrawParticlesSystem::updateEntity(const core::EntityPtr& entity, double dt) {
@@ -233,7 +252,8 @@ bool DrawParticlesSystem::runEmitter(const core::EntityPtr& entity, Emitter& emi
             const double life = emitter.radius > 0 ? 1 - d / emitter.radius : 1;
             const double a = qub::random() * 2 * std::numbers::pi;
             const double pick = qub::random();
-            const BurstPixel at = burstPixel(a, d, spatial.x, spatial.y);
+            const BurstPixel at =
+                naive ? exactBurstPixel(a, d, spatial.x, spatial.y) : burstPixel(a, d, spatial.x, spatial.y);
             Particle p;
             p.x = at.x;
             p.y = at.y;
@@ -253,7 +273,12 @@ bool DrawParticlesSystem::runEmitter(const core::EntityPtr& entity, Emitter& emi
 }
 
 void DrawParticlesSystem::render(qub::display::FrameBuffer& frameBuffer) {
-    for (const Particle& p : particles) frameBuffer.setIndex(p.x, p.y, p.idx);
+    const Particle* const p = particles.data();
+    const std::size_t n = particles.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i % 8 == 0) askForParticles(p + i);
+        frameBuffer.setIndex(p[i].x, p[i].y, p[i].idx);
+    }
 }
 
 } // namespace ecs::systems

@@ -32,6 +32,8 @@ struct BurstPixel {
     int y = 0;
 };
 [[nodiscard]] BurstPixel burstPixel(double a, double d, double cx, double cy);
+// The same, always worked out in full.
+[[nodiscard]] BurstPixel exactBurstPixel(double a, double d, double cx, double cy);
 
 class DrawParticlesSystem : public core::System {
   public:
@@ -42,8 +44,9 @@ class DrawParticlesSystem : public core::System {
 
     // In creation order.
     std::vector<Particle> particles;
-    // Runs the emitters through the base pass instead of the walk that fetches them ahead; the walk must give
-    // exactly what the base pass gives, and the tests hold the two against each other.
+    // Runs the emitters through the base pass instead of the walk that fetches them ahead, and places their
+    // particles by exactBurstPixel; the fast ways must give exactly what these give, and the tests hold the
+    // two against each other.
     bool naive = false;
 
     // Ages the particles, then runs every emitter; particles born in this frame are first aged in the next.
