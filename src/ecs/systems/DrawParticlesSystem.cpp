@@ -29,12 +29,17 @@ void DrawParticlesSystem::update(double dt) {
 
 namespace {
 
-// The particle lists are walked through once a frame each, long after the caches last held them: the eight
-// particles that lie a few thousand bytes ahead are asked for.
+// A hint for the cache line that holds the byte so far past the object, which may lie past the end of the
+// allocation (hence the address worked out as a number). It reads nothing and cannot fault.
+template <int WRITE = 0> void askForLine(const void* object, std::size_t past) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(object) + past), WRITE);
+}
+
+// The particle list is walked through twice a frame, long after the caches last held it: the eight particles
+// that lie a couple of thousand bytes ahead are asked for.
 void askForParticles(const Particle* at) {
-    constexpr std::size_t AHEAD = 96;
-    const char* const line = reinterpret_cast<const char*>(at + AHEAD);
-    for (std::size_t k = 0; k < 8 * sizeof(Particle); k += 64) __builtin_prefetch(line + k);
+    constexpr std::size_t AHEAD = 96 * sizeof(Particle);
+    for (std::size_t k = 0; k < 8 * sizeof(Particle); k += 64) askForLine(at, AHEAD + k);
 }
 
 } // namespace
@@ -144,23 +149,24 @@ void askForColours(const Batch& batch) {
 // through the stages above. Only a stopping emitter changes the list, or anything else (it calls into the
 // engine); what was looked up ahead is then thrown away and the walk starts again where it stands.
 void DrawParticlesSystem::runEmitters(double dt) {
-    constexpr std::size_t AHEAD = 4;
-    std::array<Batch, AHEAD> ring;
+    // How many batches ahead of the one that runs each stage works.
+    constexpr std::size_t COLOURS = 1, BURSTS = 3, LOOK_UP = 6, SLOTS = 8, ENTITIES = 10;
+    std::array<Batch, LOOK_UP> ring;
     for (std::size_t start = 0; start < entities.size();) {
         const auto from = [&](std::size_t batch) { return start + batch * BATCH; };
-        for (std::size_t t = 0; t <= AHEAD + 1; ++t) askForEntities(entities, from(t));
-        for (std::size_t t = 0; t <= AHEAD; ++t) askForSlots(entities, from(t), components);
-        for (std::size_t t = 0; t < AHEAD; ++t) lookUp(entities, from(t), ring[t]);
-        for (std::size_t t = 0; t + 1 < AHEAD; ++t) askForBursts(ring[t]);
-        for (std::size_t t = 0; t + 2 < AHEAD; ++t) askForColours(ring[t]);
+        for (std::size_t t = 0; t < ENTITIES; ++t) askForEntities(entities, from(t));
+        for (std::size_t t = 0; t < SLOTS; ++t) askForSlots(entities, from(t), components);
+        for (std::size_t t = 0; t < LOOK_UP; ++t) lookUp(entities, from(t), ring[t]);
+        for (std::size_t t = 0; t < BURSTS; ++t) askForBursts(ring[t]);
+        for (std::size_t t = 0; t < COLOURS; ++t) askForColours(ring[t]);
         std::size_t restart = 0;
         for (std::size_t t = 0; restart == 0; ++t) {
-            const Batch& batch = ring[t % AHEAD];
+            const Batch& batch = ring[t % LOOK_UP];
             if (batch.count == 0) return;
-            askForEntities(entities, from(t + AHEAD + 2));
-            askForSlots(entities, from(t + AHEAD + 1), components);
-            askForColours(ring[(t + 1) % AHEAD]);
-            askForBursts(ring[(t + 2) % AHEAD]);
+            askForEntities(entities, from(t + ENTITIES));
+            askForSlots(entities, from(t + SLOTS), components);
+            askForBursts(ring[(t + BURSTS) % LOOK_UP]);
+            askForColours(ring[(t + COLOURS) % LOOK_UP]);
             for (std::size_t k = 0; k < batch.count; ++k) {
                 const std::size_t i = from(t) + k;
                 // A stopping emitter leaves the list: the member behind it moves into its place and waits
@@ -170,7 +176,7 @@ void DrawParticlesSystem::runEmitters(double dt) {
                     break;
                 }
             }
-            if (restart == 0) lookUp(entities, from(t + AHEAD), ring[t % AHEAD]);
+            if (restart == 0) lookUp(entities, from(t + LOOK_UP), ring[t % LOOK_UP]);
         }
         start = restart;
     }
@@ -178,7 +184,7 @@ void DrawParticlesSystem::runEmitters(double dt) {
 
 namespace {
 
-// sin and cos of r in [-pi/4, pi/4], by the classic minimax polynomials (within a unit in the last place).
+// sin and cos of r in [-pi/4, pi/4] by the classic minimax polynomials, within a few units in the last place.
 double sinNear(double r) {
     const double z = r * r;
     const double tail =
@@ -217,7 +223,8 @@ BurstPixel burstPixel(double a, double d, double cx, double cy) {
         const double cosA = (k & 1) == 0 ? ((k & 2) == 0 ? c : -c) : ((k & 2) == 0 ? -s : s);
         const double sinA = (k & 1) == 0 ? ((k & 2) == 0 ? s : -s) : ((k & 2) == 0 ? c : -c);
         // The truncation of the exact sum is known when nothing within far more than the estimate's error
-        // of the estimated sum truncates differently.
+        // of the estimated sum truncates differently: the margin is some 1e8 times that error, and the sums
+        // that fall within it of a whole number are worked out in full.
         const auto settled = [d](double v, int& out) {
             if (!(std::abs(v) < 1e9)) return false;
             const double margin = 1e-7 * (1 + std::abs(d) + std::abs(v));
@@ -246,23 +253,35 @@ bool DrawParticlesSystem::runEmitter(const core::EntityPtr& entity, Emitter& emi
     if (emitter.time <= 0) {
         const std::vector<int>* colors = emitter.colors.get();
         const std::size_t colorCount = colors ? colors->size() : 0;
-        for (int k = 0; k < emitter.perEmit; ++k) {
-            // Uniform in distance, so the particles crowd towards the centre, where they also live longest.
-            const double d = qub::random() * emitter.radius;
-            const double life = emitter.radius > 0 ? 1 - d / emitter.radius : 1;
-            const double a = qub::random() * 2 * std::numbers::pi;
-            const double pick = qub::random();
-            const BurstPixel at =
-                naive ? exactBurstPixel(a, d, spatial.x, spatial.y) : burstPixel(a, d, spatial.x, spatial.y);
-            Particle p;
-            p.x = at.x;
-            p.y = at.y;
-            p.ttl = emitter.maxTtl * life;
-            if (colorCount > 0) {
-                const std::size_t at = static_cast<std::size_t>(pick * static_cast<double>(colorCount));
-                p.idx = (*colors)[at < colorCount ? at : colorCount - 1];
+        // A few particles' draws are made first, in the order the particles take them, so that working
+        // out their places overlaps.
+        constexpr int CHUNK = 8;
+        std::array<double, 3 * CHUNK> draws{};
+        for (int done = 0; done < emitter.perEmit; done += CHUNK) {
+            const int count = std::min(CHUNK, emitter.perEmit - done);
+            for (int k = 0; k < 3 * count; ++k) draws[static_cast<std::size_t>(k)] = qub::random();
+            for (int k = 0; k < count; ++k) {
+                const double* draw = &draws[static_cast<std::size_t>(3 * k)];
+                // Uniform in distance, so the particles crowd towards the centre, where they also live longest.
+                const double d = draw[0] * emitter.radius;
+                const double life = emitter.radius > 0 ? 1 - d / emitter.radius : 1;
+                const double a = draw[1] * 2 * std::numbers::pi;
+                const double pick = draw[2];
+                const BurstPixel at =
+                    naive ? exactBurstPixel(a, d, spatial.x, spatial.y) : burstPixel(a, d, spatial.x, spatial.y);
+                Particle p;
+                p.x = at.x;
+                p.y = at.y;
+                p.ttl = emitter.maxTtl * life;
+                if (colorCount > 0) {
+                    const std::size_t pos = static_cast<std::size_t>(pick * static_cast<double>(colorCount));
+                    p.idx = (*colors)[pos < colorCount ? pos : colorCount - 1];
+                }
+                // The end of the list has usually left the caches since it was aged: the place a few
+                // particles on is asked for, to be written.
+                askForLine<1>(particles.data() + particles.size(), 16 * sizeof(Particle));
+                spawn(p);
             }
-            spawn(p);
         }
         emitter.time += emitter.interval;
     } else {
