@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <tuple>
@@ -223,6 +224,23 @@ TEST(DrawParticlesSystem, AgeingInOnePassMatchesTheWalkOverTheLiveList) {
         ASSERT_TRUE(std::equal(walked.begin(), walked.end(), aged.begin())) << "frame " << frame;
     }
     EXPECT_GT(skipped, 100u) << "the run must exercise the skips";
+}
+
+TEST(DrawParticlesSystem, AParticleKeepsItsLifeBitForBit) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double life :
+         {0.0, -0.0, 1.0 / 3, -5.0, 4.9e-324, 1.7976931348623157e308, nan, std::numeric_limits<double>::infinity()}) {
+        std::vector<Particle> list(3, Particle{1, 2, 3, life});
+        list[1].ttl -= 0.25;
+        const double kept = list[2].ttl;
+        EXPECT_EQ(std::memcmp(&kept, &life, sizeof life), 0) << life;
+        const double aged = list[1].ttl;
+        const double expected = life - 0.25;
+        EXPECT_EQ(std::memcmp(&aged, &expected, sizeof aged), 0) << life;
+        EXPECT_EQ(list[0] == list[2], life == life) << "equal exactly when the lives compare equal";
+    }
+    EXPECT_TRUE((Particle{1, 2, 3, 0.0} == Particle{1, 2, 3, -0.0}));
+    EXPECT_FALSE((Particle{1, 2, 3, 0.5} == Particle{1, 2, 4, 0.5}));
 }
 
 TEST(DrawParticlesSystem, ParticlesAreSinglePixelsWithoutTransparencyAndOutliveTheirEmitter) {
