@@ -35,11 +35,12 @@ template <int WRITE = 0> void askForLine(const void* object, std::size_t past) {
     __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(object) + past), WRITE);
 }
 
-// The particle list is walked through twice a frame, long after the caches last held it: the eight particles
+// The particle list is walked through twice a frame, long after the caches last held it: the four particles
 // that lie a couple of thousand bytes ahead are asked for.
 void askForParticles(const Particle* at) {
     constexpr std::size_t AHEAD = 96 * sizeof(Particle);
-    for (std::size_t k = 0; k < 8 * sizeof(Particle); k += 64) askForLine(at, AHEAD + k);
+    askForLine(at, AHEAD);
+    askForLine(at, AHEAD + 4 * sizeof(Particle) - 1);
 }
 
 } // namespace
@@ -55,11 +56,18 @@ void DrawParticlesSystem::ageParticles(double dt) {
     std::size_t write = 0;
     while (read < n) {
         const std::size_t run = read;
-        // Not `ttl > 0`: a life that is not a number never counts as over.
-        for (; read < n && !(p[read].ttl <= 0); ++read) {
-            if (read % 8 == 0) askForParticles(p + read);
-            p[read].ttl -= dt;
+        // Four at a time while all four live, then one by one up to the dead one. Not `ttl > 0`: a life that
+        // is not a number never counts as over.
+        for (; read + 4 <= n; read += 4) {
+            const double t0 = p[read].ttl, t1 = p[read + 1].ttl, t2 = p[read + 2].ttl, t3 = p[read + 3].ttl;
+            if ((t0 <= 0) | (t1 <= 0) | (t2 <= 0) | (t3 <= 0)) break;
+            askForParticles(p + read);
+            p[read].ttl = t0 - dt;
+            p[read + 1].ttl = t1 - dt;
+            p[read + 2].ttl = t2 - dt;
+            p[read + 3].ttl = t3 - dt;
         }
+        for (; read < n && !(p[read].ttl <= 0); ++read) p[read].ttl -= dt;
         if (write != run) std::copy(p + run, p + read, p + write);
         write += read - run;
         if (read < n && ++read < n) p[write++] = p[read++];
@@ -295,7 +303,7 @@ void DrawParticlesSystem::render(qub::display::FrameBuffer& frameBuffer) {
     const Particle* const p = particles.data();
     const std::size_t n = particles.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i % 8 == 0) askForParticles(p + i);
+        if (i % 4 == 0) askForParticles(p + i);
         frameBuffer.setIndex(p[i].x, p[i].y, p[i].idx);
     }
 }
