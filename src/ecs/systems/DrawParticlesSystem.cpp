@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 namespace ecs::systems {
@@ -43,6 +44,19 @@ void askForParticles(const Particle* at) {
     askForLine(at, AHEAD + 4 * sizeof(Particle) - 1);
 }
 
+// Moves the particles to a place before theirs, front first, four at a time through a buffer: each four are
+// read before any of them is written over, and are written before the next four begin. Runs between dead
+// particles are short, too short for a call to memmove to pay.
+void moveDown(Particle* to, const Particle* from, std::size_t count) {
+    std::size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        unsigned char four[4 * sizeof(Particle)];
+        std::memcpy(four, from + k, sizeof four);
+        std::memcpy(to + k, four, sizeof four);
+    }
+    for (; k < count; ++k) to[k] = from[k];
+}
+
 } // namespace
 
 // The game's timing follows a walk that removes dead particles from the live list one by one: each removal
@@ -68,7 +82,7 @@ void DrawParticlesSystem::ageParticles(double dt) {
             p[read + 3].ttl = t3 - dt;
         }
         for (; read < n && !(p[read].ttl <= 0); ++read) p[read].ttl -= dt;
-        if (write != run) std::copy(p + run, p + read, p + write);
+        if (write != run) moveDown(p + write, p + run, read - run);
         write += read - run;
         if (read < n && ++read < n) p[write++] = p[read++];
     }
