@@ -11,7 +11,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <numbers>
 
 namespace ecs::systems {
@@ -44,47 +43,25 @@ void askForParticles(const Particle* at) {
     askForLine(at, AHEAD + 4 * sizeof(Particle) - 1);
 }
 
-// Moves the particles to a place before theirs, front first, four at a time through a buffer: each four are
-// read before any of them is written over, and are written before the next four begin. Runs between dead
-// particles are short, too short for a call to memmove to pay.
-void moveDown(Particle* to, const Particle* from, std::size_t count) {
-    std::size_t k = 0;
-    for (; k + 4 <= count; k += 4) {
-        unsigned char four[4 * sizeof(Particle)];
-        std::memcpy(four, from + k, sizeof four);
-        std::memcpy(to + k, four, sizeof four);
-    }
-    for (; k < count; ++k) to[k] = from[k];
-}
-
 } // namespace
 
 // The game's timing follows a walk that removes dead particles from the live list one by one: each removal
 // moves the particle behind into the freed place, past the walk, so that one is left as it is until the next
-// frame. Compacting in one pass gives the same list without the quadratic cost of those removals. Most
-// particles are alive: each run of live ones is aged where it lies and then moved as one block.
+// frame. Compacting in one pass gives the same list without the quadratic cost of those removals. One test a
+// particle, taken the same way nearly always, costs less than finding and moving runs of live ones.
 void DrawParticlesSystem::ageParticles(double dt) {
     Particle* const p = particles.data();
     const std::size_t n = particles.size();
-    std::size_t read = 0;
     std::size_t write = 0;
-    while (read < n) {
-        const std::size_t run = read;
-        // Four at a time while all four live, then one by one up to the dead one. Not `ttl > 0`: a life that
-        // is not a number never counts as over.
-        for (; read + 4 <= n; read += 4) {
-            const double t0 = p[read].ttl, t1 = p[read + 1].ttl, t2 = p[read + 2].ttl, t3 = p[read + 3].ttl;
-            if ((t0 <= 0) | (t1 <= 0) | (t2 <= 0) | (t3 <= 0)) break;
-            askForParticles(p + read);
-            p[read].ttl = t0 - dt;
-            p[read + 1].ttl = t1 - dt;
-            p[read + 2].ttl = t2 - dt;
-            p[read + 3].ttl = t3 - dt;
+    for (std::size_t read = 0; read < n;) {
+        if (read % 4 == 0) askForParticles(p + read);
+        Particle q = p[read++];
+        if (q.ttl <= 0) {
+            if (read < n) p[write++] = p[read++];
+            continue;
         }
-        for (; read < n && !(p[read].ttl <= 0); ++read) p[read].ttl -= dt;
-        if (write != run) moveDown(p + write, p + run, read - run);
-        write += read - run;
-        if (read < n && ++read < n) p[write++] = p[read++];
+        q.ttl -= dt;
+        p[write++] = q;
     }
     particles.resize(write);
 }
