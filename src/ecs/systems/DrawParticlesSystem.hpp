@@ -5,6 +5,9 @@
 
 #include "ecs/core/System.hpp"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace ecs::components {
@@ -14,15 +17,45 @@ class Spatial;
 
 namespace ecs::systems {
 
-// One pixel of a burst, fixed where it was born.
+// A double that asks for no more than 4-byte alignment: it is kept as its 8 bytes and read and written
+// whole, so that it behaves as the double it holds wherever one is expected.
+class PackedDouble {
+  public:
+    // Not explicit, either way: it stands in for a double.
+    PackedDouble(double value = 0) noexcept { std::memcpy(_bytes.data(), &value, sizeof value); }
+    operator double() const noexcept {
+        double value;
+        std::memcpy(&value, _bytes.data(), sizeof value);
+        return value;
+    }
+    PackedDouble& operator-=(double d) noexcept { return *this = *this - d; }
+
+  private:
+    std::array<std::uint32_t, 2> _bytes{};
+};
+
+// One pixel of a burst, fixed where it was born. Its life is a PackedDouble, so that a particle takes 20 bytes
+// rather than 24: the list is read and rewritten every frame, and the 4 bytes of padding were a sixth of it.
 struct Particle {
     int x = 0;
     int y = 0;
     int idx = 0;
-    double ttl = 0;
+    PackedDouble ttl = 0;
 
     [[nodiscard]] bool operator==(const Particle&) const = default;
 };
+static_assert(sizeof(Particle) == 20);
+
+// Where a burst puts a particle at distance d and angle a from (cx, cy): exactly
+// {qub::toInt(std::cos(a) * d + cx), qub::toInt(std::sin(a) * d + cy)}, the cosine and sine worked out in full
+// only when a cheaper estimate leaves a truncation in doubt.
+struct BurstPixel {
+    int x = 0;
+    int y = 0;
+};
+[[nodiscard]] BurstPixel burstPixel(double a, double d, double cx, double cy);
+// The same, always worked out in full.
+[[nodiscard]] BurstPixel exactBurstPixel(double a, double d, double cx, double cy);
 
 class DrawParticlesSystem : public core::System {
   public:
@@ -33,8 +66,9 @@ class DrawParticlesSystem : public core::System {
 
     // In creation order.
     std::vector<Particle> particles;
-    // Runs the emitters through the base pass instead of the walk that fetches them ahead; the walk must give
-    // exactly what the base pass gives, and the tests hold the two against each other.
+    // Runs the emitters through the base pass instead of the walk that fetches them ahead, and places their
+    // particles by exactBurstPixel; the fast ways must give exactly what these give, and the tests hold the
+    // two against each other.
     bool naive = false;
 
     // Ages the particles, then runs every emitter; particles born in this frame are first aged in the next.

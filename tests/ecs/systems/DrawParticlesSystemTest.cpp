@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <numbers>
 #include <tuple>
 
@@ -69,8 +72,8 @@ struct Snapshot {
 // A seeded world of emitters whose lives end singly and side by side, everywhere in the list and at its end;
 // entities join and leave between frames, a member's emitter is replaced by another, and the screen is drawn
 // scrolled, wrapped and with indices beyond a byte. Counts the emitters that stopped.
-std::vector<Snapshot> busyRun(bool naive, int emitters, int frames, int& stopped) {
-    qub::seedRandom(77);
+std::vector<Snapshot> busyRun(bool naive, std::uint64_t seed, int emitters, int frames, int& stopped) {
+    qub::seedRandom(seed);
     ParticleWorld world;
     world.particles->naive = naive;
     const int first = ecs::core::Entity::nextID;
@@ -223,6 +226,23 @@ TEST(DrawParticlesSystem, AgeingInOnePassMatchesTheWalkOverTheLiveList) {
     EXPECT_GT(skipped, 100u) << "the run must exercise the skips";
 }
 
+TEST(DrawParticlesSystem, AParticleKeepsItsLifeBitForBit) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double life :
+         {0.0, -0.0, 1.0 / 3, -5.0, 4.9e-324, 1.7976931348623157e308, nan, std::numeric_limits<double>::infinity()}) {
+        std::vector<Particle> list(3, Particle{1, 2, 3, life});
+        list[1].ttl -= 0.25;
+        const double kept = list[2].ttl;
+        EXPECT_EQ(std::memcmp(&kept, &life, sizeof life), 0) << life;
+        const double aged = list[1].ttl;
+        const double expected = life - 0.25;
+        EXPECT_EQ(std::memcmp(&aged, &expected, sizeof aged), 0) << life;
+        EXPECT_EQ(list[0] == list[2], life == life) << "equal exactly when the lives compare equal";
+    }
+    EXPECT_TRUE((Particle{1, 2, 3, 0.0} == Particle{1, 2, 3, -0.0}));
+    EXPECT_FALSE((Particle{1, 2, 3, 0.5} == Particle{1, 2, 4, 0.5}));
+}
+
 TEST(DrawParticlesSystem, ParticlesAreSinglePixelsWithoutTransparencyAndOutliveTheirEmitter) {
     ParticleWorld world;
     const auto e = world.emitterAt(0, 0, Emitter(10, 0, 0, 1, colors({})));
@@ -247,27 +267,74 @@ TEST(DrawParticlesSystem, ParticlesAreSinglePixelsWithoutTransparencyAndOutliveT
     EXPECT_EQ(pixelsOf(*fb, 7), 256 * 320 - 2);
 }
 
-TEST(DrawParticlesSystem, TheWalkThatFetchesAheadGivesWhatTheBasePassGives) {
+TEST(DrawParticlesSystem, TheFastPassesGiveWhatTheBasePassGives) {
     struct Case {
+        std::uint64_t seed;
         int emitters;
         int frames;
         std::size_t particles;
     };
-    // A few hundred emitters, and as many as the game's busiest frame at ten times its entities.
-    for (const Case c : {Case{300, 90, 3000}, Case{11000, 50, 100000}}) {
+    // A few hundred emitters; about as many particles as the game's busiest frame (twice, from other seeds);
+    // and as many emitters as that frame at ten times its entities.
+    for (const Case c : {Case{77, 300, 90, 3000}, Case{5, 1200, 60, 11000}, Case{2026, 1200, 60, 11000},
+                         Case{77, 11000, 50, 100000}}) {
         int stopped = 0;
-        const auto naive = busyRun(true, c.emitters, c.frames, stopped);
+        const auto naive = busyRun(true, c.seed, c.emitters, c.frames, stopped);
         EXPECT_GT(stopped, c.emitters / 3) << "the run must stop emitters all over the list";
         EXPECT_GT(naive.back().particles.size(), c.particles);
-        const auto fast = busyRun(false, c.emitters, c.frames, stopped);
+        const auto fast = busyRun(false, c.seed, c.emitters, c.frames, stopped);
         ASSERT_EQ(fast.size(), naive.size());
         for (std::size_t frame = 0; frame < naive.size(); ++frame) {
-            SCOPED_TRACE(testing::Message() << c.emitters << " emitters, frame " << frame);
+            SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", " << c.emitters << " emitters, frame " << frame);
             ASSERT_EQ(fast[frame].particles, naive[frame].particles);
             ASSERT_EQ(fast[frame].members, naive[frame].members);
             ASSERT_EQ(fast[frame].emitters, naive[frame].emitters);
             ASSERT_EQ(fast[frame].nextRandom, naive[frame].nextRandom);
             ASSERT_TRUE(fast[frame].pixels == naive[frame].pixels);
+        }
+    }
+}
+
+TEST(DrawParticlesSystem, ABurstPixelIsTheTruncationOfTheExactSum) {
+    // Plain draws as a burst makes them, and sums that land on or within a hair of a whole number, where an
+    // estimate of the cosine or sine could truncate either way; then angles, distances and positions that
+    // no estimate is taken for.
+    qub::seedRandom(99);
+    std::vector<std::tuple<double, double, double, double>> cases;
+    for (int k = 0; k < 200000; ++k) {
+        const double a = qub::random() * 2 * std::numbers::pi;
+        const double d = qub::random() * (k % 3 == 0 ? 3.0 : 40.0) - (k % 5 == 0 ? 20.0 : 0.0);
+        const double cx = qub::random() * 600 - 300;
+        const double cy = qub::random() * 600 - 300;
+        cases.emplace_back(a, d, cx, cy);
+        // The position that puts the exact sum on a whole number, and its neighbours a few ulps away.
+        const double onX = std::round(std::cos(a) * d + cx) - std::cos(a) * d;
+        const double onY = std::round(std::sin(a) * d + cy) - std::sin(a) * d;
+        for (int ulps = -3; ulps <= 3; ++ulps) {
+            const auto step = [ulps](double v) {
+                for (int i = 0; i < std::abs(ulps); ++i) v = std::nextafter(v, ulps < 0 ? -1e300 : 1e300);
+                return v;
+            };
+            if (k % 50 == 0) cases.emplace_back(a, d, step(onX), step(onY));
+        }
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double a :
+         {0.0, std::numbers::pi / 2, std::numbers::pi, 1.5 * std::numbers::pi, 6.9, 7.0, -0.5, 40.0, nan})
+        for (const double d : {0.0, -0.0, 1.0, 3.0, -2.0, 1e7, nan, inf})
+            for (const double c : {0.0, -0.0, 100.0, -100.5, 2147483646.5, -2147483649.0, 1e12, nan, inf, -inf})
+                cases.emplace_back(a, d, c, -c);
+    std::size_t wrong = 0;
+    for (const auto& [a, d, cx, cy] : cases) {
+        const BurstPixel fast = burstPixel(a, d, cx, cy);
+        const BurstPixel exact = exactBurstPixel(a, d, cx, cy);
+        EXPECT_EQ(exact.x, qub::toInt(std::cos(a) * d + cx));
+        if (fast.x != exact.x || fast.y != exact.y) {
+            ++wrong;
+            ADD_FAILURE() << "a " << a << " d " << d << " at " << cx << ", " << cy << ": " << fast.x << ", " << fast.y
+                          << " instead of " << exact.x << ", " << exact.y;
+            if (wrong > 10) return;
         }
     }
 }
