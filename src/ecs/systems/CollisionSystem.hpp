@@ -34,6 +34,10 @@ class CollisionSystem : public core::System {
     // direction: they are pushed apart along x, the lower id to the left, so the result stays a number and
     // needs no random draw.
     [[nodiscard]] static qub::collisions::CollisionResult overlap(const core::Entity& e, const core::Entity& o);
+    // overlap for two circles given by centre, radius and id, written out for the pass: the same operations
+    // in the same order, so the same bits, without the general shapes' dispatch.
+    [[nodiscard]] static qub::collisions::CollisionResult circles(double ax, double ay, double ar, int aid, double bx,
+                                                                  double by, double br, int bid) noexcept;
 
   private:
     struct Circle {
@@ -42,13 +46,14 @@ class CollisionSystem : public core::System {
     };
     [[nodiscard]] static qub::collisions::CollisionResult overlap(const Circle& a, const Circle& b);
 
-    SpatialGrid _grid{8.0};
+    // The members' fireballs are at most a few pixels across and meteors not much more; anything larger is
+    // tested against every member.
+    SpatialGrid _grid{4.0, 16.0};
     std::vector<Circle> _circles;
     std::vector<components::CollisionResult*> _results;
+    std::vector<std::uint64_t> _masks;
     // The pass's table of the members, which its entries point into.
     std::shared_ptr<components::EntityTable> _table;
-    std::vector<std::uint32_t> _near;
-    std::vector<std::uint32_t> _hits;
 };
 
 } // namespace ecs::systems

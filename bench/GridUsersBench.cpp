@@ -1,0 +1,57 @@
+// The passes that look for what lies near each member (collision detection, aiming, the mines) alone on the
+// steady busiest world at the game's scale and at ten times the satellites and meteors. Each pass is run a
+// few times on one frame's world, after the frame itself, so its figure is free of the rest of the frame's
+// noise; every figure is a share of the 16.7 ms frame of 60 Hz.
+#include "ecs/core/Engine.hpp"
+#include "ecs/systems/AimSystem.hpp"
+#include "ecs/systems/BombSystem.hpp"
+#include "ecs/systems/CollisionSystem.hpp"
+#include "support/BusiestWorld.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using qubtest::BusiestWorld;
+
+constexpr double FRAME_BUDGET = 1.0 / 60;
+constexpr int REPEATS = 5;
+
+void BM_GridUsers(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    BusiestWorld world(90 * scale, 10 * scale, 20240601);
+    world.layMines(120);
+    for (int i = 0; i < 300; ++i) {
+        world.frame();
+        world.keepMeteors();
+    }
+    ecs::core::System* const passes[] = {world.engine->getSystem<ecs::systems::CollisionSystem>().get(),
+                                         world.engine->getSystem<ecs::systems::AimSystem>().get(),
+                                         world.engine->getSystem<ecs::systems::BombSystem>().get()};
+    const char* const names[] = {"Collision_%", "Aim_%", "Bomb_%"};
+    double spent[3] = {0, 0, 0};
+    for (auto _ : state) {
+        world.frame();
+        world.keepMeteors();
+        double all = 0;
+        for (int p = 0; p < 3; ++p) {
+            const auto start = Clock::now();
+            for (int k = 0; k < REPEATS; ++k) passes[p]->update(BusiestWorld::FRAME);
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count() / REPEATS;
+            spent[p] += seconds;
+            all += seconds;
+        }
+        world.keepMeteors();
+        state.SetIterationTime(all);
+    }
+    const double n = static_cast<double>(state.iterations());
+    for (int p = 0; p < 3; ++p) state.counters[names[p]] = 100 * spent[p] / n / FRAME_BUDGET;
+    state.counters["members"] = static_cast<double>(passes[0]->entities.size());
+}
+BENCHMARK(BM_GridUsers)->ArgName("scale")->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
