@@ -1,7 +1,8 @@
 // The passes that look for what lies near each member (collision detection, aiming, the mines) alone on the
 // steady busiest world at the game's scale and at ten times the satellites and meteors. Each pass is run a
 // few times on one frame's world, after the frame itself, so its figure is free of the rest of the frame's
-// noise; every figure is a share of the 16.7 ms frame of 60 Hz.
+// noise, and timed on the thread's own processor clock, so that other work on a busy machine does not
+// count; every figure is a share of the 16.7 ms frame of 60 Hz.
 #include "ecs/core/Engine.hpp"
 #include "ecs/systems/AimSystem.hpp"
 #include "ecs/systems/BombSystem.hpp"
@@ -10,16 +11,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using qubtest::BusiestWorld;
 
 constexpr double FRAME_BUDGET = 1.0 / 60;
 constexpr int REPEATS = 5;
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 void BM_GridUsers(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
@@ -39,9 +45,9 @@ void BM_GridUsers(benchmark::State& state) {
         world.keepMeteors();
         double all = 0;
         for (int p = 0; p < 3; ++p) {
-            const auto start = Clock::now();
+            const double start = threadSeconds();
             for (int k = 0; k < REPEATS; ++k) passes[p]->update(BusiestWorld::FRAME);
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count() / REPEATS;
+            const double seconds = (threadSeconds() - start) / REPEATS;
             spent[p] += seconds;
             all += seconds;
         }

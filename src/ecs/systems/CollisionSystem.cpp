@@ -15,6 +15,29 @@ namespace ecs::systems {
 using namespace ecs::components;
 using qub::types::Shape;
 
+namespace {
+
+// Inlined into the pass's loop, where it runs for every pair that may touch.
+inline qub::collisions::CollisionResult circlesOverlap(double ax, double ay, double ar, int aid, double bx, double by,
+                                                       double br, int bid) noexcept {
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double d2 = dx * dx + dy * dy;
+    if (d2 == 0) {
+        const double depth = ar + br;
+        if (!(depth > 0)) return qub::collisions::CollisionResult::NONE();
+        return qub::collisions::CollisionResult::OFFSET(aid < bid ? depth : -depth, 0);
+    }
+    // The distance is also the length the offset is normalised by: the same square root of the same sum.
+    const double d = std::sqrt(d2);
+    const double s = ar + br;
+    if (!(d < s)) return qub::collisions::CollisionResult::NONE();
+    const double depth = s - d;
+    return qub::collisions::CollisionResult::OFFSET(dx / d * depth, dy / d * depth);
+}
+
+} // namespace
+
 CollisionSystem::CollisionSystem()
     : System(
           {core::classOf<CollisionCircle>(), core::classOf<components::CollisionResult>(), core::classOf<Spatial>()}) {}
@@ -39,20 +62,7 @@ qub::collisions::CollisionResult CollisionSystem::overlap(const Circle& a, const
 
 qub::collisions::CollisionResult CollisionSystem::circles(double ax, double ay, double ar, int aid, double bx,
                                                           double by, double br, int bid) noexcept {
-    const double dx = bx - ax;
-    const double dy = by - ay;
-    const double d2 = dx * dx + dy * dy;
-    if (d2 == 0) {
-        const double depth = ar + br;
-        if (!(depth > 0)) return qub::collisions::CollisionResult::NONE();
-        return qub::collisions::CollisionResult::OFFSET(aid < bid ? depth : -depth, 0);
-    }
-    // The distance is also the length the offset is normalised by: the same square root of the same sum.
-    const double d = std::sqrt(d2);
-    const double s = ar + br;
-    if (!(d < s)) return qub::collisions::CollisionResult::NONE();
-    const double depth = s - d;
-    return qub::collisions::CollisionResult::OFFSET(dx / d * depth, dy / d * depth);
+    return circlesOverlap(ax, ay, ar, aid, bx, by, br, bid);
 }
 
 void CollisionSystem::updateEntity(const core::EntityPtr& entity, double) {
@@ -89,23 +99,40 @@ void CollisionSystem::update(double dt) {
     _circles.resize(n);
     _results.resize(n);
     _masks.resize(n);
-    _grid.clear();
+    _spatials.resize(n);
+    _radii.resize(n);
+    // The members lie spread through memory, each behind a chain of pointers (entity, slots, component), and
+    // there is little work for each: the chain is walked in two sweeps that ask for each link well ahead.
     for (std::size_t i = 0; i < n; ++i) {
-        prefetchAhead(i);
+        if (i + 16 < n) __builtin_prefetch(entities[i + 16].get());
+        if (i + 8 < n) entities[i + 8]->prefetchSlots(components);
         const core::EntityPtr& entity = entities[i];
         const core::Entity& e = *entity;
-        const Spatial& s = *e.ptr<Spatial>();
-        _circles[i] = {s.x, s.y, e.ptr<CollisionCircle>()->radius, e.id};
+        _spatials[i] = e.ptr<Spatial>();
+        _radii[i] = e.ptr<CollisionCircle>();
+        _results[i] = e.ptr<components::CollisionResult>();
         table[i] = EntitySlot::of(entity);
         _masks[i] = table[i].mask;
-        _results[i] = e.ptr<components::CollisionResult>();
-        _grid.insert(s.x, s.y, _circles[i].r);
+        _circles[i].id = e.id;
+    }
+    _grid.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) {
+            __builtin_prefetch(_spatials[i + 8]);
+            __builtin_prefetch(_radii[i + 8]);
+        }
+        Circle& c = _circles[i];
+        c.x = _spatials[i]->x;
+        c.y = _spatials[i]->y;
+        c.r = _radii[i]->radius;
+        _grid.insert(c.x, c.y, c.r);
     }
     _grid.build();
     const std::shared_ptr<const EntityTable> shared = _table;
     const std::uint64_t generation = core::Entity::generation();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 4 < n) __builtin_prefetch(_results[i + 4]);
+        if (i + 8 < n) __builtin_prefetch(_results[i + 8]);
+        if (i + 4 < n) __builtin_prefetch(_results[i + 4]->collisions.data(), 1);
         const Circle a = _circles[i];
         auto& result = *_results[i];
         auto& collisions = result.collisions;
@@ -117,7 +144,7 @@ void CollisionSystem::update(double dt) {
             const Circle& b = _circles[j];
             // An entity that is a member twice is skipped both times, as the scan skips itself.
             if (b.id == a.id) continue;
-            const auto r = circles(a.x, a.y, a.r, a.id, b.x, b.y, b.r, b.id);
+            const auto r = circlesOverlap(a.x, a.y, a.r, a.id, b.x, b.y, b.r, b.id);
             if (r.isNone()) continue;
             collisions.push_back({EntityRef(table[j]), r});
             classes |= _masks[j];

@@ -2,7 +2,9 @@
 // as the displacement that would move the other one out. The response and the fireballs read these lists.
 #pragma once
 
+#include "ecs/components/CollisionCircle.hpp"
 #include "ecs/components/CollisionResult.hpp"
+#include "ecs/components/Spatial.hpp"
 #include "ecs/core/System.hpp"
 #include "ecs/systems/SpatialGrid.hpp"
 #include "qub/collisions/CollisionResult.hpp"
@@ -52,6 +54,8 @@ class CollisionSystem : public core::System {
     std::vector<Circle> _circles;
     std::vector<components::CollisionResult*> _results;
     std::vector<std::uint64_t> _masks;
+    std::vector<const components::Spatial*> _spatials;
+    std::vector<const components::CollisionCircle*> _radii;
     // The pass's table of the members, which its entries point into.
     std::shared_ptr<components::EntityTable> _table;
 };

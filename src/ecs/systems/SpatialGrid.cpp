@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numeric>
 
 namespace ecs::systems {
@@ -21,6 +23,48 @@ constexpr double FEW_CELLS = 64;
 
 bool placeable(double x, double y, double r, double largest) {
     return std::abs(x) <= FAR && std::abs(y) <= FAR && r >= 0 && r <= largest;
+}
+
+// Appends to out the items of [begin, end) of the arrays that are not plainly apart from the circle, and
+// gives the new count.
+inline std::size_t keepNear(const double* xs, const double* ys, const double* rs, const std::uint32_t* items,
+                            std::size_t begin, std::size_t end, double x, double y, double r, std::uint32_t* out,
+                            std::size_t kept) {
+    for (std::size_t k = begin; k < end; ++k) {
+        const double dx = xs[k] - x;
+        const double dy = ys[k] - y;
+        const double s = r + rs[k];
+        const double reach = s * s;
+        // Without a branch: most of the cells' items are apart, but not predictably so.
+        const bool apart = (reach >= 1e-300) & (dx * dx + dy * dy > reach * (1 + 1e-9));
+        out[kept] = items[k];
+        kept += !apart;
+    }
+    return kept;
+}
+
+using Lanes = std::int32_t __attribute__((vector_size(16)));
+constexpr std::size_t LANES = 4;
+// Above this many a comparison sort is quicker.
+constexpr std::size_t FEW = 48;
+
+// Sorts the m distinct values of v ascending into to. A query keeps a dozen or so, from cells in no
+// useful order, and a comparison sort of so few mispredicts at nearly every step: here each value's place
+// is the count of the values below it, found lanes at a time without a branch on the values. v has room
+// for LANES - 1 more values past m, which are overwritten.
+void sortFew(std::uint32_t* v, std::size_t m, std::uint32_t* to) {
+    for (std::size_t k = m; k < m + LANES - 1; ++k) v[k] = std::numeric_limits<std::int32_t>::max();
+    for (std::size_t i = 0; i < m; ++i) {
+        const auto value = static_cast<std::int32_t>(v[i]);
+        const Lanes own = value - Lanes{};
+        Lanes below{};
+        for (std::size_t k = 0; k < m; k += LANES) {
+            Lanes others;
+            std::memcpy(&others, v + k, sizeof others);
+            below -= others < own;
+        }
+        to[below[0] + below[1] + below[2] + below[3]] = v[i];
+    }
 }
 
 } // namespace
@@ -106,29 +150,15 @@ void SpatialGrid::build() {
     // Filling moved every start to the next cell's; put them back.
     for (std::size_t c = _start.size() - 1; c > 0; --c) _start[c] = _start[c - 1];
     _start[0] = 0;
-    _out.resize(n);
-}
-
-std::size_t SpatialGrid::keepNear(const double* xs, const double* ys, const double* rs, const std::uint32_t* items,
-                                  std::size_t begin, std::size_t end, double x, double y, double r, std::size_t kept) {
-    std::uint32_t* const out = _out.data();
-    for (std::size_t k = begin; k < end; ++k) {
-        const double dx = xs[k] - x;
-        const double dy = ys[k] - y;
-        const double s = r + rs[k];
-        const double reach = s * s;
-        // Without a branch: most of the cells' items are apart, but not predictably so.
-        const bool apart = (reach >= 1e-300) & (dx * dx + dy * dy > reach * (1 + 1e-9));
-        out[kept] = items[k];
-        kept += !apart;
-    }
-    return kept;
+    _out.resize(n + LANES);
+    _sorted.resize(n);
 }
 
 std::span<const std::uint32_t> SpatialGrid::query(double x, double y, double r) {
     const std::size_t n = _x.size();
+    std::uint32_t* const out = _out.data();
     if (!(std::abs(x) <= FAR && std::abs(y) <= FAR && r >= 0 && r <= FAR))
-        return {_out.data(), keepNear(_x.data(), _y.data(), _r.data(), _index.data(), 0, n, x, y, r, 0)};
+        return {out, keepNear(_x.data(), _y.data(), _r.data(), _index.data(), 0, n, x, y, r, out, 0)};
     std::size_t kept = 0;
     if (_nx > 0) {
         const double q = r + _beyond;
@@ -144,14 +174,18 @@ std::span<const std::uint32_t> SpatialGrid::query(double x, double y, double r) 
             for (std::int64_t cy = cy0; cy <= cy1; ++cy) {
                 const auto row = static_cast<std::size_t>(cy * _nx);
                 kept = keepNear(_cx.data(), _cy.data(), _cr.data(), _ci.data(), _start[row + cx0],
-                                _start[row + cx1 + 1], x, y, r, kept);
+                                _start[row + cx1 + 1], x, y, r, out, kept);
             }
         }
     }
     for (const std::uint32_t i : _wide)
-        kept = keepNear(_x.data(), _y.data(), _r.data(), _index.data(), i, i + 1, x, y, r, kept);
-    std::sort(_out.begin(), _out.begin() + static_cast<std::ptrdiff_t>(kept));
-    return {_out.data(), kept};
+        kept = keepNear(_x.data(), _y.data(), _r.data(), _index.data(), i, i + 1, x, y, r, out, kept);
+    if (kept > FEW) {
+        std::sort(out, out + kept);
+        return {out, kept};
+    }
+    sortFew(out, kept, _sorted.data());
+    return {_sorted.data(), kept};
 }
 
 } // namespace ecs::systems

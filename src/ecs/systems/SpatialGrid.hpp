@@ -32,9 +32,6 @@ class SpatialGrid {
     [[nodiscard]] std::span<const std::uint32_t> query(double x, double y, double r);
 
   private:
-    // Appends to _out the items of [begin, end) of the given arrays that pass the test above.
-    std::size_t keepNear(const double* xs, const double* ys, const double* rs, const std::uint32_t* items,
-                         std::size_t begin, std::size_t end, double x, double y, double r, std::size_t kept);
     [[nodiscard]] double cellOf(double v, double origin) const noexcept { return (v - origin) / _cell; }
 
     double _baseCell;
@@ -56,6 +53,7 @@ class SpatialGrid {
     std::vector<std::uint32_t> _ci;
     std::vector<std::uint32_t> _cellOfItem;
     std::vector<std::uint32_t> _out;
+    std::vector<std::uint32_t> _sorted;
 };
 
 } // namespace ecs::systems
