@@ -40,7 +40,7 @@ class AimSystem : public core::System {
         // Their positions and radii, read once: nothing moves during the pass.
         std::vector<Reach> reach;
         // Meteors and ore are small; the guns' reach is the query's.
-        SpatialGrid grid{16.0, 64.0};
+        SpatialGrid grid{16.0, 16.0, 64.0};
     };
 
     Candidates& candidatesFor(const core::ComponentClass& aimTo);

@@ -42,7 +42,7 @@ class BombSystem : public core::System {
     bool _gridReady = false;
     std::vector<core::EntityPtr> _hostiles;
     // Meteors are small; a bomb's own reach is the query's.
-    SpatialGrid _grid{16.0, 64.0};
+    SpatialGrid _grid{16.0, 16.0, 64.0};
     std::vector<std::uint32_t> _near;
 };
 

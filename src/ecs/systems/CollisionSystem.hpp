@@ -50,7 +50,7 @@ class CollisionSystem : public core::System {
 
     // The members' fireballs are at most a few pixels across and meteors not much more; anything larger is
     // tested against every member.
-    SpatialGrid _grid{4.0, 16.0};
+    SpatialGrid _grid{2.0, 4.0, 16.0};
     std::vector<Circle> _circles;
     std::vector<components::CollisionResult*> _results;
     std::vector<std::uint64_t> _masks;

@@ -69,7 +69,8 @@ void sortFew(std::uint32_t* v, std::size_t m, std::uint32_t* to) {
 
 } // namespace
 
-SpatialGrid::SpatialGrid(double cellSize, double largest) : _baseCell(cellSize), _largest(largest) {}
+SpatialGrid::SpatialGrid(double width, double height, double largest)
+    : _baseWidth(width), _baseHeight(height), _largest(largest) {}
 
 void SpatialGrid::clear() {
     _x.clear();
@@ -109,12 +110,16 @@ void SpatialGrid::build() {
     _x0 = x0;
     _y0 = y0;
     _beyond = largest + MARGIN;
-    _cell = _baseCell;
+    _width = _baseWidth;
+    _height = _baseHeight;
     const double limit = FEW_CELLS + CELLS_PER_ITEM * static_cast<double>(placed);
     // Counted in doubles: a box 2e9 wide in small cells has more cells than an integer holds.
-    while ((std::floor(cellOf(x1, x0)) + 1) * (std::floor(cellOf(y1, y0)) + 1) > limit) _cell *= 2;
-    _nx = placed ? static_cast<std::int64_t>(std::floor(cellOf(x1, x0))) + 1 : 0;
-    _ny = placed ? static_cast<std::int64_t>(std::floor(cellOf(y1, y0))) + 1 : 0;
+    while ((std::floor(columnOf(x1)) + 1) * (std::floor(rowOf(y1)) + 1) > limit) {
+        _width *= 2;
+        _height *= 2;
+    }
+    _nx = placed ? static_cast<std::int64_t>(std::floor(columnOf(x1))) + 1 : 0;
+    _ny = placed ? static_cast<std::int64_t>(std::floor(rowOf(y1))) + 1 : 0;
     // A counting sort by cell, stable, so each cell holds its items ascending.
     _start.assign(static_cast<std::size_t>(_nx * _ny) + 1, 0);
     std::size_t w = 0;
@@ -123,8 +128,8 @@ void SpatialGrid::build() {
             ++w;
             continue;
         }
-        const auto cx = std::clamp(static_cast<std::int64_t>(std::floor(cellOf(_x[i], x0))), std::int64_t{0}, _nx - 1);
-        const auto cy = std::clamp(static_cast<std::int64_t>(std::floor(cellOf(_y[i], y0))), std::int64_t{0}, _ny - 1);
+        const auto cx = std::clamp(static_cast<std::int64_t>(std::floor(columnOf(_x[i]))), std::int64_t{0}, _nx - 1);
+        const auto cy = std::clamp(static_cast<std::int64_t>(std::floor(rowOf(_y[i]))), std::int64_t{0}, _ny - 1);
         const auto c = static_cast<std::uint32_t>(cy * _nx + cx);
         _cellOfItem[i] = c;
         ++_start[c + 1];
@@ -162,8 +167,8 @@ std::span<const std::uint32_t> SpatialGrid::query(double x, double y, double r) 
     std::size_t kept = 0;
     if (_nx > 0) {
         const double q = r + _beyond;
-        const double fx0 = std::floor(cellOf(x - q, _x0)), fx1 = std::floor(cellOf(x + q, _x0));
-        const double fy0 = std::floor(cellOf(y - q, _y0)), fy1 = std::floor(cellOf(y + q, _y0));
+        const double fx0 = std::floor(columnOf(x - q)), fx1 = std::floor(columnOf(x + q));
+        const double fy0 = std::floor(rowOf(y - q)), fy1 = std::floor(rowOf(y + q));
         const auto nx = static_cast<double>(_nx), ny = static_cast<double>(_ny);
         if (fx1 >= 0 && fy1 >= 0 && fx0 < nx && fy0 < ny) {
             const auto cx0 = static_cast<std::int64_t>(std::max(fx0, 0.0));

@@ -12,9 +12,9 @@ namespace ecs::systems {
 
 class SpatialGrid {
   public:
-    // Cells start at cellSize on a side and grow where the circles are too spread out for that; circles of
+    // Cells start at width by height and grow where the circles are too spread out for that; circles of
     // radius above largest are left out of the cells and given to every query.
-    SpatialGrid(double cellSize, double largest);
+    SpatialGrid(double width, double height, double largest);
 
     void clear();
     // Item number size() is the circle of radius r around (x, y).
@@ -32,9 +32,10 @@ class SpatialGrid {
     [[nodiscard]] std::span<const std::uint32_t> query(double x, double y, double r);
 
   private:
-    [[nodiscard]] double cellOf(double v, double origin) const noexcept { return (v - origin) / _cell; }
+    [[nodiscard]] double columnOf(double x) const noexcept { return (x - _x0) / _width; }
+    [[nodiscard]] double rowOf(double y) const noexcept { return (y - _y0) / _height; }
 
-    double _baseCell;
+    double _baseWidth, _baseHeight;
     double _largest;
     // The items in item order.
     std::vector<double> _x, _y, _r;
@@ -43,7 +44,7 @@ class SpatialGrid {
     std::vector<std::uint32_t> _wide;
     // The cells: row-major over the placed items' bounding box, cell c holding the placed items
     // [_start[c], _start[c + 1]) of the arrays below, ascending within it.
-    double _cell = 0;
+    double _width = 0, _height = 0;
     double _x0 = 0, _y0 = 0;
     std::int64_t _nx = 0, _ny = 0;
     // A query's half-side beyond its own radius: the largest placed radius and a margin.
