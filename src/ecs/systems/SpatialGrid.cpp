@@ -139,14 +139,13 @@ void SpatialGrid::build() {
     _cy.resize(placed);
     _cr.resize(placed);
     _ci.resize(placed);
-    std::vector<std::uint32_t>& fill = _cellOfItem;
     w = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (w < _wide.size() && _wide[w] == i) {
             ++w;
             continue;
         }
-        const std::uint32_t k = _start[fill[i]]++;
+        const std::uint32_t k = _start[_cellOfItem[i]]++;
         _cx[k] = _x[i];
         _cy[k] = _y[i];
         _cr[k] = _r[i];
