@@ -47,8 +47,11 @@ AimSystem::Candidates& AimSystem::candidatesFor(const core::ComponentClass& aimT
 void AimSystem::update(double dt) {
     if (naive) return System::update(dt);
     _candidates.clear();
+    // Aiming adds and removes nothing, so the member list stays as it is through the walk and its entries
+    // can be read in place.
     for (std::size_t i = 0; i < entities.size(); ++i) {
-        const core::EntityPtr entity = entities[i];
+        prefetchAhead(i);
+        const core::EntityPtr& entity = entities[i];
         auto& aim = *entity->ptr<Aim>();
         aim.targets.clear();
         Candidates& candidates = candidatesFor(aim.aimTo);
