@@ -49,7 +49,8 @@ class CollisionSystem : public core::System {
     [[nodiscard]] static qub::collisions::CollisionResult overlap(const Circle& a, const Circle& b);
 
     // The members' fireballs are at most a few pixels across and meteors not much more; anything larger is
-    // tested against every member.
+    // tested against every member. Narrow cells cost nothing extra, as a query reads a row of cells as one
+    // run.
     SpatialGrid _grid{2.0, 4.0, 16.0};
     std::vector<Circle> _circles;
     std::vector<components::CollisionResult*> _results;

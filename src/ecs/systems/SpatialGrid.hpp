@@ -23,12 +23,12 @@ class SpatialGrid {
     void build();
     [[nodiscard]] std::size_t size() const noexcept { return _x.size(); }
 
-    // The items, ascending and each once, whose circle may meet the circle of radius r around (x, y): every
-    // item but those that are plainly apart from it, d² > (r + ri)² (1 + 1e-9) with (r + ri)² >= 1e-300. An
-    // exact test that accepts only circles closer than the sum of their radii (or than its magnitude), or
-    // that meet in a point, can reject no item the grid leaves out. Items the grid cannot place (a position
-    // or radius that is not finite, a negative or large radius, a point far off) are candidates of every
-    // query, and a query it cannot bound scans every item. Valid until the next query or clear.
+    // The items, ascending and each once, whose circle may meet the circle of radius r around (x, y). None is
+    // plainly apart from it (d^2 > (r + ri)^2 (1 + 1e-9) with (r + ri)^2 >= 1e-300), and every item is given
+    // that an exact test could accept which takes only circles closer than the sum of their radii (or than
+    // its magnitude) or with one centre. Items the grid cannot place (a position or radius that is not
+    // finite, a negative or large radius, a point far off) are candidates of every query, and a query it
+    // cannot bound scans every item. Valid until the next query or clear.
     [[nodiscard]] std::span<const std::uint32_t> query(double x, double y, double r);
 
   private:
