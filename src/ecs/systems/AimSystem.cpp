@@ -6,8 +6,6 @@
 #include "ecs/core/Engine.hpp"
 #include "ecs/core/Entity.hpp"
 
-#include <algorithm>
-
 namespace ecs::systems {
 
 using namespace ecs::components;
@@ -49,25 +47,25 @@ AimSystem::Candidates& AimSystem::candidatesFor(const core::ComponentClass& aimT
 void AimSystem::update(double dt) {
     if (naive) return System::update(dt);
     _candidates.clear();
+    // Aiming adds and removes nothing, so the member list stays as it is through the walk and its entries
+    // can be read in place.
     for (std::size_t i = 0; i < entities.size(); ++i) {
-        const core::EntityPtr entity = entities[i];
+        prefetchAhead(i);
+        const core::EntityPtr& entity = entities[i];
         auto& aim = *entity->ptr<Aim>();
         aim.targets.clear();
         Candidates& candidates = candidatesFor(aim.aimTo);
         const Spatial& s = *entity->ptr<Spatial>();
         const double radius = entity->ptr<TriggerRadius>()->radius;
-        candidates.grid.query(s.x, s.y, radius, _near);
-        // inReach on the values read at the start of the pass, which are the values it would read.
-        std::erase_if(_near, [&](std::uint32_t k) {
+        // inReach on the values read at the start of the pass, which are the values it would read, in the
+        // query's order.
+        for (const std::uint32_t k : candidates.grid.query(s.x, s.y, radius)) {
             const Reach& other = candidates.reach[k];
             const double dx = other.x - s.x;
             const double dy = other.y - s.y;
             const double reach = other.r + radius;
-            return !(dx * dx + dy * dy <= reach * reach);
-        });
-        // The query's order.
-        std::sort(_near.begin(), _near.end());
-        for (const std::uint32_t k : _near) aim.targets.push_back(candidates.entities[k]);
+            if (dx * dx + dy * dy <= reach * reach) aim.targets.push_back(candidates.entities[k]);
+        }
     }
     // The candidates are not kept past the pass: they would hold removed entities alive.
     _candidates.clear();

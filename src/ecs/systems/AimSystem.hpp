@@ -6,7 +6,6 @@
 #include "ecs/core/System.hpp"
 #include "ecs/systems/SpatialGrid.hpp"
 
-#include <cstdint>
 #include <vector>
 
 namespace ecs::systems {
@@ -40,13 +39,13 @@ class AimSystem : public core::System {
         std::vector<core::EntityPtr> entities;
         // Their positions and radii, read once: nothing moves during the pass.
         std::vector<Reach> reach;
-        SpatialGrid grid{32.0};
+        // Meteors and ore are small; the guns' reach is the query's.
+        SpatialGrid grid{16.0, 16.0, 64.0};
     };
 
     Candidates& candidatesFor(const core::ComponentClass& aimTo);
 
     std::vector<Candidates> _candidates;
-    std::vector<std::uint32_t> _near;
 };
 
 } // namespace ecs::systems

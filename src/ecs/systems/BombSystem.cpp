@@ -11,7 +11,6 @@
 #include "qub/Num.hpp"
 #include "qub/graphics/Painter.hpp"
 
-#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -72,14 +71,12 @@ void BombSystem::updateEntity(const core::EntityPtr& bomb, double) {
         _gridReady = true;
     }
     const Spatial& s = *bomb->ptr<Spatial>();
-    _grid.query(s.x, s.y, bomb->ptr<TriggerRadius>()->radius, _near);
     // A fresh query would not list hostiles that left the engine earlier in the pass (a mine that is also a
-    // hostile and went off); ones that leave during this bomb's own loop are still listed.
-    std::erase_if(_near, [&](std::uint32_t k) { return !engine->inEngine(*_hostiles[k]); });
-    // Going off moves nothing, so the hostiles in reach can be found first and then set the bomb off in the
-    // query's order.
-    std::erase_if(_near, [&](std::uint32_t k) { return !inReach(*bomb, *_hostiles[k]); });
-    std::sort(_near.begin(), _near.end());
+    // hostile and went off); ones that leave during this bomb's own loop are still listed. Going off moves
+    // nothing, so the hostiles in reach can be found first and then set the bomb off in the query's order.
+    _near.clear();
+    for (const std::uint32_t k : _grid.query(s.x, s.y, bomb->ptr<TriggerRadius>()->radius))
+        if (engine->inEngine(*_hostiles[k]) && inReach(*bomb, *_hostiles[k])) _near.push_back(k);
     trigger(bomb, _hostiles, _near);
 }
 

@@ -41,7 +41,8 @@ class BombSystem : public core::System {
     bool _inPass = false;
     bool _gridReady = false;
     std::vector<core::EntityPtr> _hostiles;
-    SpatialGrid _grid{32.0};
+    // Meteors are small; a bomb's own reach is the query's.
+    SpatialGrid _grid{16.0, 16.0, 64.0};
     std::vector<std::uint32_t> _near;
 };
 

@@ -7,12 +7,36 @@
 #include "qub/collisions/Collider.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace ecs::systems {
 
 using namespace ecs::components;
 using qub::types::Shape;
+
+namespace {
+
+// Inlined into the pass's loop, where it runs for every pair that may touch.
+inline qub::collisions::CollisionResult circlesOverlap(double ax, double ay, double ar, int aid, double bx, double by,
+                                                       double br, int bid) noexcept {
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double d2 = dx * dx + dy * dy;
+    if (d2 == 0) {
+        const double depth = ar + br;
+        if (!(depth > 0)) return qub::collisions::CollisionResult::NONE();
+        return qub::collisions::CollisionResult::OFFSET(aid < bid ? depth : -depth, 0);
+    }
+    // The distance is also the length the offset is normalised by: the same square root of the same sum.
+    const double d = std::sqrt(d2);
+    const double s = ar + br;
+    if (!(d < s)) return qub::collisions::CollisionResult::NONE();
+    const double depth = s - d;
+    return qub::collisions::CollisionResult::OFFSET(dx / d * depth, dy / d * depth);
+}
+
+} // namespace
 
 CollisionSystem::CollisionSystem()
     : System(
@@ -34,6 +58,11 @@ qub::collisions::CollisionResult CollisionSystem::overlap(const Circle& a, const
         return qub::collisions::CollisionResult::OFFSET(a.id < b.id ? depth : -depth, 0);
     }
     return qub::collisions::Collider::collide(Shape::CIRCLE(a.x, a.y, a.r), Shape::CIRCLE(b.x, b.y, b.r));
+}
+
+qub::collisions::CollisionResult CollisionSystem::circles(double ax, double ay, double ar, int aid, double bx,
+                                                          double by, double br, int bid) noexcept {
+    return circlesOverlap(ax, ay, ar, aid, bx, by, br, bid);
 }
 
 void CollisionSystem::updateEntity(const core::EntityPtr& entity, double) {
@@ -69,49 +98,59 @@ void CollisionSystem::update(double dt) {
     table.resize(n);
     _circles.resize(n);
     _results.resize(n);
-    _grid.clear();
+    _masks.resize(n);
+    _spatials.resize(n);
+    _radii.resize(n);
+    // The members lie spread through memory, each behind a chain of pointers (entity, slots, component), and
+    // there is little work for each: the chain is walked in two sweeps that ask for each link well ahead.
     for (std::size_t i = 0; i < n; ++i) {
-        prefetchAhead(i);
+        if (i + 16 < n) __builtin_prefetch(entities[i + 16].get());
+        if (i + 8 < n) entities[i + 8]->prefetchSlots(components);
         const core::EntityPtr& entity = entities[i];
         const core::Entity& e = *entity;
-        const Spatial& s = *e.ptr<Spatial>();
-        _circles[i] = {s.x, s.y, e.ptr<CollisionCircle>()->radius, e.id};
-        table[i] = EntitySlot::of(entity);
+        _spatials[i] = e.ptr<Spatial>();
+        _radii[i] = e.ptr<CollisionCircle>();
         _results[i] = e.ptr<components::CollisionResult>();
-        _grid.insert(s.x, s.y, _circles[i].r);
+        table[i] = EntitySlot::of(entity);
+        _masks[i] = table[i].mask;
+        _circles[i].id = e.id;
+    }
+    _grid.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) {
+            __builtin_prefetch(_spatials[i + 8]);
+            __builtin_prefetch(_radii[i + 8]);
+        }
+        Circle& c = _circles[i];
+        c.x = _spatials[i]->x;
+        c.y = _spatials[i]->y;
+        c.r = _radii[i]->radius;
+        _grid.insert(c.x, c.y, c.r);
     }
     _grid.build();
     const std::shared_ptr<const EntityTable> shared = _table;
     const std::uint64_t generation = core::Entity::generation();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 4 < n) __builtin_prefetch(_results[i + 4]);
-        const Circle& a = _circles[i];
+        if (i + 8 < n) __builtin_prefetch(_results[i + 8]);
+        if (i + 4 < n) __builtin_prefetch(_results[i + 4]->collisions.data(), 1);
+        const Circle a = _circles[i];
         auto& result = *_results[i];
         auto& collisions = result.collisions;
         collisions.clear();
         result.table = shared;
-        result.classes = 0;
-        result.generation = generation;
-        _grid.query(a.x, a.y, a.r, _near);
-        // Most candidates are plainly apart; the exact test decides everything closer than a hair beyond
-        // touching (and everything that is not a number). The test has no effects, so the few left are put
-        // in membership order only afterwards.
-        _hits.clear();
-        for (const std::uint32_t j : _near) {
+        std::uint64_t classes = 0;
+        // The grid gives the few members that may touch, in membership order; the exact test decides.
+        for (const std::uint32_t j : _grid.query(a.x, a.y, a.r)) {
             const Circle& b = _circles[j];
-            const double dx = b.x - a.x;
-            const double dy = b.y - a.y;
-            const double reach = (a.r + b.r) * (a.r + b.r);
-            if (reach >= 1e-300 && dx * dx + dy * dy > reach * (1 + 1e-9)) continue;
-            if (table[j].raw != table[i].raw) _hits.push_back(j);
-        }
-        std::sort(_hits.begin(), _hits.end());
-        for (const std::uint32_t j : _hits) {
-            const auto r = overlap(a, _circles[j]);
+            // An entity that is a member twice is skipped both times, as the scan skips itself.
+            if (b.id == a.id) continue;
+            const auto r = circlesOverlap(a.x, a.y, a.r, a.id, b.x, b.y, b.r, b.id);
             if (r.isNone()) continue;
             collisions.push_back({EntityRef(table[j]), r});
-            result.classes |= table[j].mask;
+            classes |= _masks[j];
         }
+        result.classes = classes;
+        result.generation = generation;
     }
 }
 

@@ -2,7 +2,9 @@
 // as the displacement that would move the other one out. The response and the fireballs read these lists.
 #pragma once
 
+#include "ecs/components/CollisionCircle.hpp"
 #include "ecs/components/CollisionResult.hpp"
+#include "ecs/components/Spatial.hpp"
 #include "ecs/core/System.hpp"
 #include "ecs/systems/SpatialGrid.hpp"
 #include "qub/collisions/CollisionResult.hpp"
@@ -34,6 +36,10 @@ class CollisionSystem : public core::System {
     // direction: they are pushed apart along x, the lower id to the left, so the result stays a number and
     // needs no random draw.
     [[nodiscard]] static qub::collisions::CollisionResult overlap(const core::Entity& e, const core::Entity& o);
+    // overlap for two circles given by centre, radius and id, written out for the pass: the same operations
+    // in the same order, so the same bits, without the general shapes' dispatch.
+    [[nodiscard]] static qub::collisions::CollisionResult circles(double ax, double ay, double ar, int aid, double bx,
+                                                                  double by, double br, int bid) noexcept;
 
   private:
     struct Circle {
@@ -42,13 +48,17 @@ class CollisionSystem : public core::System {
     };
     [[nodiscard]] static qub::collisions::CollisionResult overlap(const Circle& a, const Circle& b);
 
-    SpatialGrid _grid{8.0};
+    // The members' fireballs are at most a few pixels across and meteors not much more; anything larger is
+    // tested against every member. Narrow cells cost nothing extra, as a query reads a row of cells as one
+    // run.
+    SpatialGrid _grid{2.0, 4.0, 16.0};
     std::vector<Circle> _circles;
     std::vector<components::CollisionResult*> _results;
+    std::vector<std::uint64_t> _masks;
+    std::vector<const components::Spatial*> _spatials;
+    std::vector<const components::CollisionCircle*> _radii;
     // The pass's table of the members, which its entries point into.
     std::shared_ptr<components::EntityTable> _table;
-    std::vector<std::uint32_t> _near;
-    std::vector<std::uint32_t> _hits;
 };
 
 } // namespace ecs::systems

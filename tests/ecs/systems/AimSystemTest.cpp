@@ -142,6 +142,10 @@ TEST(AimSystem, GridGivesTheStraightforwardScansResults) {
             all.push_back(meteor(40, 40, 5000));
             all.push_back(aimer(40, 40, -20));
             all.push_back(aimer(1e15, 40, 20));
+            // Meteors on one point, and one so far off that the grid's cells must grow.
+            for (int i = 0; i < 5; ++i) all.push_back(meteor(100, 120, 4));
+            all.push_back(meteor(9e8, -9e8, 4));
+            all.push_back(aimer(9e8, -9e8 + 30, 40));
             w.engine->add(all);
             std::map<int, std::size_t> index;
             for (std::size_t k = 0; k < all.size(); ++k) index[all[k]->id] = k;

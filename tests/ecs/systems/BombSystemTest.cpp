@@ -142,6 +142,10 @@ TEST(BombSystem, GridGivesTheStraightforwardScansResults) {
             }
             for (int i = 0; i < 400; ++i) all.push_back(bomb(qub::random() * 256, qub::random() * 320));
             all.push_back(meteor(std::numeric_limits<double>::quiet_NaN(), 0));
+            // Meteors on one point, and a mine and a meteor so far off that the grid's cells must grow.
+            for (int i = 0; i < 5; ++i) all.push_back(meteor(100, 120));
+            all.push_back(meteor(9e8, -9e8));
+            all.push_back(bomb(9e8 + 12, -9e8));
             w.engine->add(all);
             std::map<int, std::size_t> index;
             for (std::size_t k = 0; k < all.size(); ++k) index[all[k]->id] = k;
