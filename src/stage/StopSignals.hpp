@@ -16,7 +16,8 @@ class StopSignals {
     // Takes SIGINT and SIGTERM over from whatever handled them, but for one the process ignores; one instance at a
     // time.
     StopSignals();
-    // Gives the signals back and stops a running watchdog.
+    // Gives the signals back and stops a running watchdog, without a race against a handler running on another
+    // thread meanwhile; a watchdog signal already raised is dropped, not passed to whatever handled it before.
     ~StopSignals();
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;

@@ -12,6 +12,10 @@
 #include <vector>
 
 namespace ecs::components {
+class CollisionResult;
+}
+
+namespace ecs::components {
 
 // An entity as a collision pass saw it: held weakly, so that two entities removed while they overlap do not
 // keep each other alive, with the classes it held then.
@@ -28,10 +32,13 @@ struct EntitySlot {
 
 // The other entity of a collision. The collision pass files each member once in a table shared by every
 // list of that pass and the entries point into it: an entry holds no reference count, so making and
-// dropping the many entries of a crowded frame touches none of the entities they name.
+// dropping the many entries of a crowded frame touches none of the entities they name. It is valid while
+// the list it was made for holds the slot it names.
 class EntityRef {
   public:
     explicit EntityRef(const EntitySlot& slot) noexcept : _slot(&slot) {}
+    // A slot that is gone at the end of the statement would leave the entry dangling from the start.
+    explicit EntityRef(const EntitySlot&&) = delete;
 
     [[nodiscard]] core::EntityPtr lock() const { return _slot->weak.lock(); }
     [[nodiscard]] bool expired() const { return _slot->weak.expired(); }
@@ -44,6 +51,9 @@ class EntityRef {
     }
 
   private:
+    // A copied list points its entries at slots of its own.
+    friend class CollisionResult;
+
     const EntitySlot* _slot;
 };
 
@@ -64,6 +74,13 @@ class CollisionResult : public core::ComponentOf<CollisionResult> {
     static constexpr std::string_view CLASS_NAME = "ecs.components.CollisionResult";
 
     CollisionResult() = default;
+    // A copy is a list of its own, valid after the original is gone: it shares the pass's table, which
+    // nothing changes while a list holds it, and takes copies of the slots of the entries added by hand.
+    CollisionResult(const CollisionResult& other);
+    CollisionResult& operator=(const CollisionResult& other);
+    CollisionResult(CollisionResult&&) noexcept = default;
+    CollisionResult& operator=(CollisionResult&&) noexcept = default;
+    ~CollisionResult() override = default;
 
     // The classes that any entity listed held when its entry was made, and the generation then: a reader
     // looking for one class can pass over a whole list that cannot name an entity holding it. First, so
@@ -81,14 +98,21 @@ class CollisionResult : public core::ComponentOf<CollisionResult> {
     }
 
     // Appends an entry for an entity of no pass's table, such as a list made by hand.
-    void add(const core::EntityPtr& entity, qub::collisions::CollisionResult result) {
-        collisions.push_back({EntityRef(_own.emplace_back(EntitySlot::of(entity))), result});
-        classes = ~std::uint64_t{0};
+    void add(const core::EntityPtr& entity, qub::collisions::CollisionResult result);
+
+    // Empties the list, as a pass does before it fills it anew: the entries go, and with them the slots of
+    // those added by hand and the share of the last pass's table.
+    void clear() noexcept {
+        collisions.clear();
+        _own.reset();
+        table.reset();
+        classes = 0;
     }
 
   private:
-    // The slots of the entries added by hand; a deque, so that adding one moves none.
-    std::deque<EntitySlot> _own;
+    // The slots of the entries added by hand, made with the first of them; a deque, so that adding one
+    // moves none.
+    std::unique_ptr<std::deque<EntitySlot>> _own;
 };
 
 } // namespace ecs::components

@@ -67,7 +67,7 @@ qub::collisions::CollisionResult CollisionSystem::circles(double ax, double ay, 
 
 void CollisionSystem::updateEntity(const core::EntityPtr& entity, double) {
     auto& result = *entity->ptr<components::CollisionResult>();
-    result.collisions.clear();
+    result.clear();
     std::vector<std::pair<std::size_t, qub::collisions::CollisionResult>> hits;
     for (std::size_t i = 0; i < entities.size(); ++i) {
         const core::EntityPtr other = entities[i];
@@ -135,9 +135,9 @@ void CollisionSystem::update(double dt) {
         if (i + 4 < n) __builtin_prefetch(_results[i + 4]->collisions.data(), 1);
         const Circle a = _circles[i];
         auto& result = *_results[i];
-        auto& collisions = result.collisions;
-        collisions.clear();
+        result.clear();
         result.table = shared;
+        auto& collisions = result.collisions;
         std::uint64_t classes = 0;
         // The grid gives the few members that may touch, in membership order; the exact test decides.
         for (const std::uint32_t j : _grid.query(a.x, a.y, a.r)) {
