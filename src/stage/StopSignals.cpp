@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <ctime>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/time.h>
@@ -27,7 +28,7 @@ std::atomic<bool> installed{false};
 std::atomic<bool> closing{true};
 // Stop handlers past their look at `closing`, on whichever threads they run.
 std::atomic<int> arming{0};
-// Set before `closing` falls and read only after a handler saw it fallen.
+// The one instance's watchdog: set before `closing` falls, and read by a handler only after it saw it fallen.
 timer_t watchdog{};
 bool haveWatchdog = false;
 
@@ -86,9 +87,7 @@ StopSignals::StopSignals() {
     sigevent expiry{};
     expiry.sigev_notify = SIGEV_SIGNAL;
     expiry.sigev_signo = SIGALRM;
-    _haveWatchdog = timer_create(CLOCK_MONOTONIC, &expiry, &_watchdog) == 0;
-    watchdog = _watchdog;
-    haveWatchdog = _haveWatchdog;
+    haveWatchdog = timer_create(CLOCK_MONOTONIC, &expiry, &watchdog) == 0;
     closing = false;
     take(SIGALRM, onWatchdog, _oldAlarm);
     take(SIGINT, onStop, _oldInt);
@@ -111,8 +110,8 @@ StopSignals::~StopSignals() {
     // watchdog before the watchdog goes; one that starts later sees `closing` and leaves it alone.
     closing = true;
     while (arming.load() != 0) sched_yield();
-    if (_haveWatchdog) {
-        timer_delete(_watchdog);
+    if (haveWatchdog) {
+        timer_delete(watchdog);
     } else {
         itimerval off{};
         setitimer(ITIMER_REAL, &off, nullptr);

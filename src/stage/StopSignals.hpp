@@ -4,7 +4,6 @@
 #pragma once
 
 #include <csignal>
-#include <ctime>
 
 namespace stage {
 
@@ -29,8 +28,6 @@ class StopSignals {
     struct sigaction _oldInt {};
     struct sigaction _oldTerm {};
     struct sigaction _oldAlarm {};
-    timer_t _watchdog{};
-    bool _haveWatchdog = false;
 };
 
 } // namespace stage

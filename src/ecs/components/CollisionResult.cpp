@@ -18,10 +18,7 @@ CollisionResult::CollisionResult(const CollisionResult& other)
     for (CollisionEntry& entry : collisions) {
         const auto found = copies.find(entry.entity._slot);
         if (found == copies.end()) continue;
-        if (found->second == nullptr) {
-            if (!_own) _own = std::make_unique<std::deque<EntitySlot>>();
-            found->second = &_own->emplace_back(*found->first);
-        }
+        if (found->second == nullptr) found->second = &keep(*found->first);
         entry.entity._slot = found->second;
     }
 }
@@ -33,9 +30,13 @@ CollisionResult& CollisionResult::operator=(const CollisionResult& other) {
 
 void CollisionResult::add(const core::EntityPtr& entity, qub::collisions::CollisionResult result) {
     if (!entity) throw qub::Error("A collision needs the entity it was with");
-    if (!_own) _own = std::make_unique<std::deque<EntitySlot>>();
-    collisions.push_back({EntityRef(_own->emplace_back(EntitySlot::of(entity))), result});
+    collisions.push_back({EntityRef(keep(EntitySlot::of(entity))), result});
     classes = ~std::uint64_t{0};
+}
+
+const EntitySlot& CollisionResult::keep(const EntitySlot& slot) {
+    if (!_own) _own = std::make_unique<std::deque<EntitySlot>>();
+    return _own->emplace_back(slot);
 }
 
 } // namespace ecs::components

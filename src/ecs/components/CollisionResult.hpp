@@ -110,6 +110,9 @@ class CollisionResult : public core::ComponentOf<CollisionResult> {
     }
 
   private:
+    // A slot of this list's own, for an entry made by hand.
+    const EntitySlot& keep(const EntitySlot& slot);
+
     // The slots of the entries added by hand, made with the first of them; a deque, so that adding one
     // moves none.
     std::unique_ptr<std::deque<EntitySlot>> _own;
